@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Remakes the Zandrel application icon from zandrel.svg (the hand-drawn source,
+# also the scalable icon):
+#   zandrel-16.png, zandrel-24.png   8-bit palette PNGs, on/off transparency
+#   zandrel.ico                      both of those, 8 bits per pixel
+#   zandrel-48.png … zandrel-256.png 32-bit RGBA PNGs for desktops
+#
+# Debian packages: librsvg2-bin imagemagick icoutils
+# Run from any directory: bash assets/icon/make-icon.sh
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+convert=/usr/bin/convert   # ImageMagick's own; a "convert" earlier on PATH may be something else
+for tool in "$convert" rsvg-convert icotool; do
+  command -v "$tool" >/dev/null || { echo "make-icon.sh: $tool is missing" >&2; exit 1; }
+done
+
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+src="$here/zandrel.svg"
+# PNG files without time stamps, so that a remake changes nothing
+png_opts=(-strip -define png:exclude-chunks=date,time)
+
+# Desktop sizes: straight from the drawing, full alpha.
+for size in 48 64 128 256; do
+  rsvg-convert -w "$size" -h "$size" "$src" -o "$tmp/raw-$size.png"
+  "$convert" "$tmp/raw-$size.png" "${png_opts[@]}" "PNG32:$here/zandrel-$size.png"
+done
+
+# Small sizes: without the thin rim, and with every pixel either opaque or
+# fully transparent, in one palette of at most 256 colours -- the form an
+# 8-bit ICO image can hold.
+sed '/<rect id="rim"/,/\/>/d' "$src" > "$tmp/small.svg"
+grep -q '<rect id="rim"' "$tmp/small.svg" && { echo "make-icon.sh: could not drop the rim" >&2; exit 1; }
+for size in 16 24; do
+  rsvg-convert -w "$size" -h "$size" "$tmp/small.svg" -o "$tmp/raw-$size.png"
+  "$convert" "$tmp/raw-$size.png" -channel A -threshold 50% +channel \
+    +dither -colors 255 "${png_opts[@]}" "PNG8:$here/zandrel-$size.png"
+done
+
+icotool --create --bit-depth=8 -o "$tmp/zandrel.ico" \
+  "$here/zandrel-16.png" "$here/zandrel-24.png"
+mv "$tmp/zandrel.ico" "$here/zandrel.ico"
+
+# Check: two 8-bit images of 16 and 24 pixels in the ICO; palette PNGs for
+# the small sizes.
+list="$(icotool -l "$here/zandrel.ico")"
+echo "$list"
+for size in 16 24; do
+  grep -q -- "--width=$size --height=$size --bit-depth=8 " <<<"$list" \
+    || { echo "make-icon.sh: zandrel.ico lacks an 8-bit ${size}x$size image" >&2; exit 1; }
+  [[ $("$convert" "$here/zandrel-$size.png" -format '%[png:IHDR.color-type-orig]' info:) == 3 ]] \
+    || { echo "make-icon.sh: zandrel-$size.png is not a palette PNG" >&2; exit 1; }
+done
+[[ $(wc -l <<<"$list") == 2 ]] || { echo "make-icon.sh: zandrel.ico should hold 2 images" >&2; exit 1; }
+ls -l "$here"/zandrel-*.png "$here/zandrel.ico" | awk '{print $5, $NF}'

@@ -1,0 +1,26 @@
+#include "game/handlers.h"
+
+namespace game {
+
+void onReset(Form1& form)
+{
+    for (int k = 1; k <= 4; ++k) {
+        Picture& runner = form.Image1(k);
+        runner.Left = form.Line1.X1 - runner.Width; // right edge on the start line
+        form.Option1(k).Enabled = true;
+    }
+    form.Command1.Enabled = false;
+}
+
+void onBet(Form1& form, int /*index*/)
+{
+    form.Command1.Enabled = true;
+}
+
+void onExit(Form1& /*form*/, runtime::Shell& shell)
+{
+    if (shell.msgBox(" 你真的想退出吗？", runtime::MsgBoxStyle::YesNoQuestion, "退出") == runtime::MsgBoxResult::Yes)
+        shell.endProgram();
+}
+
+} // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "game/Form1.h"
+#include "runtime/Random.h"
+#include "runtime/Shell.h"
+
+// The four click handlers. They act only on the form's properties and the
+// services passed in, and keep nothing of their own between calls.
+namespace game {
+
+// Start (Command1): runs a whole race, shows the result, settles the purse,
+// warns a player who can no longer bet, and disables Start.
+void onStart(Form1& form, runtime::Random& random, runtime::Shell& shell);
+
+// Reset (Command2): lines the runners up on the start line again, enables the
+// bet buttons and disables Start. The bet and the purse stay as they are.
+void onReset(Form1& form);
+
+// Bet (Option1(index)): the clicked button is already the selected one; this
+// only arms Start. The index is delivered but not needed.
+void onBet(Form1& form, int index);
+
+// Exit (Command3): asks, and ends the program on Yes.
+void onExit(Form1& form, runtime::Shell& shell);
+
+} // namespace game
