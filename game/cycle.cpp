@@ -1,4 +1,5 @@
 #include "game/handlers.h"
+#include "game/texts.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ void onBet(Form1& form, int /*index*/)
 
 void onExit(Form1& /*form*/, runtime::Shell& shell)
 {
-    if (shell.msgBox(" 你真的想退出吗？", runtime::MsgBoxStyle::YesNoQuestion, "退出") == runtime::MsgBoxResult::Yes)
+    if (shell.msgBox(kExitPrompt, runtime::MsgBoxStyle::YesNoQuestion, kExitTitle) == runtime::MsgBoxResult::Yes)
         shell.endProgram();
 }
 

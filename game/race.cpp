@@ -1,6 +1,7 @@
 #include "game/race.h"
 
 #include "game/handlers.h"
+#include "game/texts.h"
 #include "runtime/numbers.h"
 
 namespace game {

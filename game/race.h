@@ -9,10 +9,6 @@ inline constexpr double kWinGain = 20;
 inline constexpr double kLossCost = 10;
 inline constexpr double kTopUpBelow = 10; // a purse strictly below this is warned about
 
-inline constexpr const char* kWonText = "你赢了 !";
-inline constexpr const char* kLostText = "你输了!";
-inline constexpr const char* kTopUpText = "请充值！ ";
-
 // The lane for a draw r in [0, 1): r × 4 + 1 rounded down, as a float 1..4.
 // In float arithmetic the sum rounds up to exactly 5 for the largest r below 1
 // (1 − 2^-24), a lane that does not exist. In double the product and the sum are

@@ -1,0 +1,227 @@
+#!/usr/bin/env bash
+# Remakes assets/fonts/ZandrelSerif.otf, the small Song-style (serif) CJK font
+# that Zandrel bundles so that its Chinese texts show on machines without a
+# CJK font, and assets/fonts/OFL.txt, the licence that goes with it.
+#
+# The font is a subset of Noto Serif CJK SC Regular, renamed "Zandrel Serif"
+# as the SIL Open Font License allows for a modified version. It holds:
+#   - printable ASCII, U+0020 to U+007E;
+#   - a fixed list: what the program shows today, the full-width ！：？ and
+#     the ideographic space U+3000;
+#   - every non-ASCII character found in the C++ sources (*.h, *.cpp) under
+#     game/, runtime/ and window/ of the repository, whatever exists when this
+#     is run. Characters are taken from the whole file (so string literals of
+#     any form are covered) and \uXXXX / \UXXXXXXXX escapes are decoded.
+#     Rerun this script whenever a new character appears in those sources.
+#
+# Debian packages: python3 python3-fonttools fonts-noto-cjk
+# Run from any directory: bash assets/fonts/make-font-subset.sh
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+repo="$(cd "$here/../.." && pwd)"
+source_font="${ZANDREL_SOURCE_FONT:-/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc}"
+copyright_file=/usr/share/doc/fonts-noto-cjk/copyright
+py=/usr/bin/python3   # Debian's python3, which has python3-fonttools
+
+command -v "$py" >/dev/null || { echo "make-font-subset.sh: $py is missing" >&2; exit 1; }
+"$py" -c 'import fontTools' 2>/dev/null \
+  || { echo "make-font-subset.sh: python3-fonttools is missing" >&2; exit 1; }
+for f in "$source_font" "$copyright_file"; do
+  [[ -r "$f" ]] || { echo "make-font-subset.sh: $f not found (fonts-noto-cjk)" >&2; exit 1; }
+done
+
+"$py" - "$repo" "$here" "$source_font" "$copyright_file" <<'PY'
+import os
+import re
+import sys
+import unicodedata
+
+from fontTools import subset
+from fontTools.ttLib import TTCollection, TTFont
+
+repo, out_dir, source_font, copyright_file = sys.argv[1:5]
+out_font = os.path.join(out_dir, "ZandrelSerif.otf")
+out_licence = os.path.join(out_dir, "OFL.txt")
+
+FAMILY = "Zandrel Serif"
+PS_NAME = "ZandrelSerif-Regular"
+SOURCE_FAMILY = "Noto Serif CJK SC"
+
+# What the program shows today (kept even if the sources change), the
+# full-width ！：？ and the ideographic space.
+FIXED = ("赌金：开始复位退出你赢了输请充值！真的想吗？确定是否运行时错误类型不匹配下标越界无法程序"
+         "馬" "！：？" "\u3000")
+
+
+def fail(msg):
+    sys.exit("make-font-subset.sh: " + msg)
+
+
+# --- which face of the collection is Simplified Chinese -----------------------
+coll = TTCollection(source_font, lazy=True)
+numbers = [i for i, f in enumerate(coll.fonts)
+           if f["name"].getDebugName(1) == SOURCE_FAMILY
+           and f["name"].getDebugName(2) == "Regular"]
+if len(numbers) != 1:
+    fail("no single '%s Regular' face in %s" % (SOURCE_FAMILY, source_font))
+font_number = numbers[0]
+
+# --- the characters wanted ----------------------------------------------------
+wanted = {cp: "ASCII" for cp in range(0x20, 0x7F)}
+for ch in FIXED:
+    wanted.setdefault(ord(ch), "fixed list")
+
+ESCAPE = re.compile(r"\\u([0-9A-Fa-f]{4})|\\U([0-9A-Fa-f]{8})")
+found_in = {}
+for top in ("game", "runtime", "window"):
+    root = os.path.join(repo, top)
+    for dirpath, dirnames, filenames in os.walk(root):
+        dirnames.sort()
+        for name in sorted(filenames):
+            if not name.endswith((".h", ".cpp")):
+                continue
+            path = os.path.join(dirpath, name)
+            rel = os.path.relpath(path, repo)
+            try:
+                with open(path, encoding="utf-8-sig") as fh:
+                    text = fh.read()
+            except UnicodeDecodeError as e:
+                fail("%s is not UTF-8: %s" % (rel, e))
+            chars = {ord(c) for c in text if ord(c) > 0x7E}
+            for m in ESCAPE.finditer(text):
+                chars.add(int(m.group(1) or m.group(2), 16))
+            for cp in chars:
+                if cp > 0x7E and unicodedata.category(chr(cp)) not in ("Cc", "Cf", "Cs"):
+                    found_in.setdefault(cp, rel)
+extra = 0
+for cp, rel in found_in.items():
+    if cp not in wanted:
+        wanted[cp] = rel
+        extra += 1
+
+source = TTFont(source_font, fontNumber=font_number, lazy=True)
+cmap = source.getBestCmap()
+missing = sorted(cp for cp in wanted if cp not in cmap)
+for cp in missing:
+    print("warning: U+%04X %s (from %s) is not in %s; left out"
+          % (cp, chr(cp), wanted[cp], SOURCE_FAMILY), file=sys.stderr)
+    if wanted[cp] in ("ASCII", "fixed list"):
+        fail("U+%04X is required but the source font lacks it" % cp)
+unicodes = sorted(cp for cp in wanted if cp in cmap)
+copyright_notice = source["name"].getDebugName(0)
+version = source["name"].getDebugName(5).split(";")[0]
+source.close()
+
+# --- subset -------------------------------------------------------------------
+options = subset.Options()
+options.font_number = font_number
+options.layout_features = ["kern"]        # pair kerning for the Latin letters
+options.drop_tables += ["BASE", "VORG", "vhea", "vmtx"]  # horizontal text only
+options.name_IDs = ["*"]
+options.name_languages = ["*"]
+options.notdef_outline = True
+options.hinting = True                    # keep the CFF stem hints
+options.recalc_timestamp = False          # same input, same file
+font = subset.load_font(source_font, options, dontLoadGlyphNames=True)
+sub = subset.Subsetter(options)
+sub.populate(unicodes=unicodes)
+sub.subset(font)
+
+# --- rename: a modified version must not go by the original's name -----------
+name = font["name"]
+for rec in list(name.names):
+    if rec.nameID in (1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 21, 22):
+        name.names.remove(rec)
+new_names = {
+    1: FAMILY,
+    2: "Regular",
+    3: "%s;%s;subset for Zandrel" % (version.replace("Version ", ""), PS_NAME),
+    4: FAMILY,
+    5: "%s; subset of %s Regular for Zandrel" % (version, SOURCE_FAMILY),
+    6: PS_NAME,
+}
+for nid, text in new_names.items():
+    name.setName(text, nid, 3, 1, 0x409)
+    name.setName(text, nid, 1, 0, 0)
+description = ("A subset of %s Regular (SIL Open Font License 1.1), "
+               "renamed, holding only the characters that Zandrel shows." % SOURCE_FAMILY)
+name.removeNames(nameID=10)
+name.setName(description, 10, 3, 1, 0x409)
+name.setName(description, 10, 1, 0, 0)
+
+cff = font["CFF "].cff
+old_ps = cff.fontNames[0]
+cff.fontNames = [PS_NAME]
+top = cff.topDictIndex[0]
+top.FullName = FAMILY
+top.FamilyName = FAMILY
+if hasattr(top, "FDArray"):
+    for fd in top.FDArray:
+        if getattr(fd, "FontName", None):
+            fd.FontName = fd.FontName.replace(old_ps, PS_NAME)
+font["post"].formatType = 3.0  # no glyph names needed in an OpenType/CFF font
+
+font.save(out_font)
+font.close()
+
+# --- check: every wanted code point is in the new font's cmap ----------------
+check = TTFont(out_font)
+got = set(check.getBestCmap())
+lost = [cp for cp in unicodes if cp not in got]
+if lost:
+    fail("subset lacks " + " ".join("U+%04X" % cp for cp in lost))
+for nid in (1, 4, 6):
+    for rec in check["name"].names:
+        if rec.nameID == nid and ("Noto" in rec.toUnicode() or "Source" in rec.toUnicode()):
+            fail("name ID %d still carries the original name" % nid)
+fam = check["name"].getDebugName(1)
+check.close()
+
+# --- OFL.txt: the licence text from Debian's copyright file, in full --------
+licence = []
+with open(copyright_file, encoding="utf-8") as fh:
+    lines = fh.read().splitlines()
+inside = False
+for line in lines:
+    if line == "License: SIL-1.1" and not inside:
+        # the stanza that carries the text is the one followed by indented lines
+        inside = True
+        licence = []
+        continue
+    if inside:
+        if line.startswith(" "):
+            licence.append("" if line.strip() == "." else line[1:])
+        elif licence:
+            break
+        else:
+            inside = False
+text = "\n".join(licence).strip("\n")
+if "SIL OPEN FONT LICENSE Version 1.1" not in text or \
+        not text.endswith("OTHER DEALINGS IN THE FONT SOFTWARE."):
+    fail("could not find the full SIL OFL 1.1 text in " + copyright_file)
+with open(out_licence, "w", encoding="utf-8") as fh:
+    fh.write(
+        "Zandrel Serif (ZandrelSerif.otf) is a modified version -- a renamed subset --\n"
+        "of the font %s Regular, version %s.\n"
+        "\n"
+        "Copyright notice of the original: %s\n"
+        "\n"
+        "The licence file of the upstream Noto CJK and Source Han fonts reserves the\n"
+        "font name 'Source'; Debian's copyright file names no Reserved Font Name.\n"
+        "This modified version carries neither 'Source' nor 'Noto' in its name.\n"
+        "\n"
+        "This Font Software is licensed under the SIL Open Font License, Version 1.1.\n"
+        "This license is copied below, and is also available with a FAQ at:\n"
+        "https://openfontlicense.org\n"
+        "\n"
+        "%s\n" % (SOURCE_FAMILY, version.replace("Version ", ""), copyright_notice, text))
+
+size = os.path.getsize(out_font)
+print("ZandrelSerif.otf: family '%s', %d code points (%d more from the sources), "
+      "%d bytes (%.1f KiB), made from face %d of %s"
+      % (fam, len(unicodes), extra, size, size / 1024, font_number,
+         os.path.basename(source_font)))
+if size >= 200 * 1024:
+    fail("the subset is larger than 200 KiB")
+PY

@@ -1,0 +1,333 @@
+// The real window, driven through its widgets on the offscreen platform: the
+// boxes are real QMessageBoxes, read and answered by the test while they are
+// open.
+#include "game/texts.h"
+#include "runtime/RuntimeError.h"
+#include "support/ScriptedRandom.h"
+#include "window/FormWindow.h"
+#include "window/fonts.h"
+#include "window/messageBox.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRawFont>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using testing_support::ScriptedRandom;
+using window::FormWindow;
+
+namespace {
+
+const QColor kBackground(192, 255, 192);
+
+// A box as the player saw it, with the window behind it.
+struct SeenBox {
+    QString title;
+    QString text;
+    QStringList buttons;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString purseBehind;
+    QImage windowBehind;
+};
+
+// Presses one button of each box that opens while `action` runs, in order,
+// and records each box.
+QList<SeenBox> answerBoxes(FormWindow& window, QStringList presses, const std::function<void()>& action)
+{
+    QList<SeenBox> seen;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || presses.isEmpty())
+            return;
+        SeenBox record{box->windowTitle(), box->text(), {}, box->icon(),
+                       window.findChild<QLabel*>(QStringLiteral("Label2"))->text(), window.grab().toImage()};
+        QAbstractButton* press = nullptr;
+        for (QAbstractButton* button : box->buttons()) {
+            record.buttons << button->text();
+            if (button->text() == presses.first())
+                press = button;
+        }
+        seen << record;
+        presses.removeFirst();
+        if (press)
+            QTest::mouseClick(press, Qt::LeftButton);
+        else
+            box->reject();
+    });
+    timer.start();
+    action();
+    timer.stop();
+    return seen;
+}
+
+// The leftmost pixel of lane k's runner band (the rows of its picture above
+// the lane line) that is not window background, leaving out the finish line.
+int runnerX(const QImage& image, int lane)
+{
+    const int top = (120 + 720 * (lane - 1)) / 15;
+    const int finishLine = 7080 / 15;
+    for (int x = 30; x < image.width(); ++x)
+        for (int y = top; y < top + 24; ++y)
+            if (x != finishLine && image.pixelColor(x, y) != kBackground)
+                return x;
+    return -1;
+}
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FormWindow> window;
+    ScriptedRandom* random = nullptr;
+
+    template <class Widget>
+    Widget* control(const QString& name)
+    {
+        auto* widget = window->findChild<Widget*>(name);
+        if (!widget)
+            qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+    QRadioButton* bet(int k) { return control<QRadioButton>(QStringLiteral("Option1(%1)").arg(k)); }
+    QPushButton* button(int n) { return control<QPushButton>(QStringLiteral("Command%1").arg(n)); }
+    QString purse() { return control<QLabel>(QStringLiteral("Label2"))->text(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        window::installFonts();
+    }
+
+    void init()
+    {
+        auto scripted = std::make_unique<ScriptedRandom>();
+        random = scripted.get();
+        window = std::make_unique<FormWindow>(std::move(scripted));
+        window->showCentred();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void cleanup() { window.reset(); }
+
+    void startsAsDesigned()
+    {
+        QCOMPARE(window->windowTitle(), QStringLiteral("Zandrel"));
+        QCOMPARE(window->size(), QSize(506, 286));
+        QVERIFY(!button(1)->isEnabled());
+        QVERIFY(button(2)->isEnabled() && button(3)->isEnabled());
+        QCOMPARE(button(1)->text(), QStringLiteral("开始"));
+        QCOMPARE(button(1)->geometry(), QRect(304, 192, 73, 25));
+        QCOMPARE(bet(3)->geometry(), QRect(8, 112, 17, 17));
+        for (int k = 1; k <= 4; ++k)
+            QVERIFY(bet(k)->isEnabled() && !bet(k)->isChecked());
+        QCOMPARE(purse(), QStringLiteral("40"));
+
+        const QImage image = window->grab().toImage();
+        QCOMPARE(image.pixelColor(300, 60), kBackground);
+        QCOMPARE(image.pixelColor(200, 32), window->palette().color(QPalette::WindowText)); // lane line 1
+        QCOMPARE(image.pixelColor(472, 100), window->palette().color(QPalette::WindowText)); // finish line
+        QCOMPARE(image.pixelColor(300, 33), kBackground); // lines are one pixel wide
+        QCOMPARE(image.pixelColor(340, 200), QColor(255, 255, 192)); // Start's face
+        for (int k = 2; k <= 4; ++k)
+            QCOMPARE(runnerX(image, k), runnerX(image, 1)); // all four stand at 600 / 15
+        QVERIFY(runnerX(image, 1) >= 40 && runnerX(image, 1) < 50);
+
+        // The purse label shows its 40 on the window: dark pixels in its box,
+        // none where the label's text ends.
+        int ink = 0;
+        for (int y = 192; y < 241; ++y)
+            for (int x = 136; x < 225; ++x)
+                ink += QColor(image.pixel(x, y)).lightness() < 100;
+        QVERIFY2(ink > 100, qPrintable(QStringLiteral("%1 dark pixels").arg(ink)));
+        QCOMPARE(image.pixelColor(250, 230), kBackground); // no background of the label's own
+    }
+
+    void betRaceSettleAndReset()
+    {
+        // Where the picture's first opaque column lies inside its box.
+        const int margin = runnerX(window->grab().toImage(), 1) - 40;
+        QTest::mouseClick(bet(2), Qt::LeftButton);
+        QVERIFY(bet(2)->isChecked());
+        QVERIFY(button(1)->isEnabled());
+        QTest::mouseClick(bet(3), Qt::LeftButton);
+        QVERIFY(bet(3)->isChecked() && !bet(2)->isChecked());
+
+        random->then(3).then(1, 5).then(3, 2813); // lane 3 wins at 6226
+        const auto boxes = answerBoxes(*window, {QStringLiteral("确定")},
+                                       [&] { QTest::mouseClick(button(1), Qt::LeftButton); });
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].title, QStringLiteral("Zandrel"));
+        QCOMPARE(boxes[0].text, QStringLiteral("你赢了 !"));
+        QCOMPARE(boxes[0].buttons, QStringList{QStringLiteral("确定")});
+        QCOMPARE(boxes[0].icon, QMessageBox::NoIcon);
+        QCOMPARE(boxes[0].purseBehind, QStringLiteral("40")); // the purse changes after the box closes
+        QCOMPARE(runnerX(boxes[0].windowBehind, 3), 415 + margin); // the winner at 6226 / 15, behind the box
+        QCOMPARE(runnerX(boxes[0].windowBehind, 1), 41 + margin);  // 610 / 15 = 40.7
+        QCOMPARE(runnerX(boxes[0].windowBehind, 2), 40 + margin);
+
+        QCOMPARE(purse(), QStringLiteral("60"));
+        QVERIFY(!button(1)->isEnabled());
+        QVERIFY(!bet(1)->isEnabled() && !bet(3)->isEnabled() && bet(2)->isEnabled());
+        QVERIFY(bet(3)->isChecked());
+
+        QTest::mouseClick(button(2), Qt::LeftButton);
+        const QImage image = window->grab().toImage();
+        for (int k = 1; k <= 4; ++k) {
+            QVERIFY(bet(k)->isEnabled());
+            QCOMPARE(runnerX(image, k), 39 + margin); // 585 / 15
+        }
+        QVERIFY(!button(1)->isEnabled());
+        QVERIFY(bet(3)->isChecked());
+    }
+
+    void losingToNothingLeavesOnlyExit()
+    {
+        QStringList presses;
+        for (int race = 0; race < 4; ++race) {
+            QTest::mouseClick(button(2), Qt::LeftButton);
+            QTest::mouseClick(bet(1), Qt::LeftButton);
+            random->then(2).then(1).then(3).then(4).then(2, 2820);
+            const auto boxes = answerBoxes(*window, {QStringLiteral("确定"), QStringLiteral("确定")},
+                                           [&] { QTest::mouseClick(button(1), Qt::LeftButton); });
+            QCOMPARE(boxes.first().text, QStringLiteral("你输了!"));
+            if (race == 3) {
+                QCOMPARE(boxes.size(), 2);
+                QCOMPARE(boxes[1].text, QStringLiteral("请充值！ "));
+                QCOMPARE(boxes[1].purseBehind, QStringLiteral("0"));
+            } else {
+                QCOMPARE(boxes.size(), 1);
+            }
+        }
+        QCOMPARE(purse(), QStringLiteral("0"));
+        QVERIFY(!button(1)->isEnabled() && !button(2)->isEnabled() && button(3)->isEnabled());
+    }
+
+    void exitAsksThenEnds()
+    {
+        QSignalSpy ended(window.get(), &FormWindow::programEnded);
+        auto boxes = answerBoxes(*window, {QStringLiteral("否")}, [&] { QTest::mouseClick(button(3), Qt::LeftButton); });
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].title, QStringLiteral("退出"));
+        QCOMPARE(boxes[0].text, QStringLiteral(" 你真的想退出吗？"));
+        QCOMPARE(boxes[0].buttons, (QStringList{QStringLiteral("是"), QStringLiteral("否")}));
+        QCOMPARE(boxes[0].icon, QMessageBox::Question);
+        QVERIFY(window->isVisible());
+        QCOMPARE(ended.count(), 0);
+
+        boxes = answerBoxes(*window, {QStringLiteral("是")}, [&] { QTest::mouseClick(button(3), Qt::LeftButton); });
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(ended.first().first().toInt(), 0);
+        QVERIFY(!window->isVisible());
+    }
+
+    void closingEndsWithoutAQuestion()
+    {
+        QSignalSpy ended(window.get(), &FormWindow::programEnded);
+        const auto boxes = answerBoxes(*window, {QStringLiteral("是")}, [&] { window->close(); });
+        QVERIFY(boxes.isEmpty());
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(ended.first().first().toInt(), 0);
+    }
+
+    void keyboardFollowsTheTabPositions()
+    {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        bet(1)->setFocus();
+        const auto tabTo = [&](QWidget* expected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            return QApplication::focusWidget() == expected;
+        };
+        // Start is disabled, so Tab passes it by.
+        QVERIFY(tabTo(bet(2)));
+        QVERIFY(tabTo(bet(3)));
+        QVERIFY(tabTo(bet(4)));
+        QVERIFY(tabTo(button(2)));
+        QVERIFY(tabTo(button(3)));
+        QVERIFY(tabTo(bet(1)));
+
+        // Space selects a bet; Start then takes its place in the order.
+        QTest::keyClick(bet(1), Qt::Key_Tab);
+        QTest::keyClick(bet(2), Qt::Key_Space);
+        QVERIFY(bet(2)->isChecked() && button(1)->isEnabled());
+        QTest::keyClick(bet(2), Qt::Key_Tab);
+        QTest::keyClick(bet(3), Qt::Key_Tab);
+        QTest::keyClick(bet(4), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), button(1));
+
+        // Enter and Escape press nothing; Space on Start runs the race.
+        random->then(2).then(2, 2813);
+        QTest::keyClick(button(1), Qt::Key_Return);
+        QTest::keyClick(button(1), Qt::Key_Enter);
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        QCOMPARE(random->taken(), 0u);
+        const auto boxes = answerBoxes(*window, {QStringLiteral("确定")},
+                                       [&] { QTest::keyClick(button(1), Qt::Key_Space); });
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(purse(), QStringLiteral("60"));
+        QVERIFY(!button(1)->isEnabled());
+    }
+
+    void aRuntimeErrorEndsThroughAnErrorBox()
+    {
+        // A draw outside [0, 1) is something the generator never yields: it
+        // makes a lane that does not exist, and the error must reach the player.
+        QTest::mouseClick(bet(1), Qt::LeftButton);
+        *random = ScriptedRandom({1.0f});
+        QSignalSpy ended(window.get(), &FormWindow::programEnded);
+        const auto boxes = answerBoxes(*window, {QStringLiteral("确定")},
+                                       [&] { QTest::mouseClick(button(1), Qt::LeftButton); });
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, QStringLiteral("运行时错误：下标越界"));
+        QCOMPARE(boxes[0].title, QStringLiteral("Zandrel"));
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(ended.first().first().toInt(), 1);
+        QTest::mouseClick(button(2), Qt::LeftButton);
+        QCOMPARE(ended.count(), 1); // no click is delivered after the end
+    }
+
+    void theEmbeddedFaceCoversEveryText()
+    {
+        QFile file(QStringLiteral(":/fonts/ZandrelSerif.otf"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QRawFont font(file.readAll(), 32);
+        QVERIFY(font.isValid());
+        QCOMPARE(window::embeddedSongFamily(), font.familyName());
+
+        const game::Form1& f = window->form();
+        QStringList texts = {QString::fromStdString(f.Caption),         QString::fromStdString(f.Label1.Caption),
+                             QString::fromStdString(f.Label2.Caption),  QString::fromStdString(f.Command1.Caption),
+                             QString::fromStdString(f.Command2.Caption), QString::fromStdString(f.Command3.Caption),
+                             QString::fromUtf8(game::kWonText),         QString::fromUtf8(game::kLostText),
+                             QString::fromUtf8(game::kTopUpText),       QString::fromUtf8(game::kExitPrompt),
+                             QString::fromUtf8(game::kExitTitle),       window::kOkText,
+                             window::kYesText,                          window::kNoText,
+                             QStringLiteral("运行时错误：-0123456789.")};
+        for (auto code : {runtime::ErrorCode::TypeMismatch, runtime::ErrorCode::Overflow,
+                          runtime::ErrorCode::SubscriptOutOfRange})
+            texts << QString::fromStdString(runtime::errorText(code));
+        for (const QString& text : texts)
+            for (const char32_t c : text.toUcs4())
+                QVERIFY2(font.supportsCharacter(c), qPrintable(QStringLiteral("U+%1 of \"%2\"")
+                                                                   .arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'))
+                                                                   .arg(text)));
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"

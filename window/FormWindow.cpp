@@ -1,0 +1,211 @@
+#include "window/FormWindow.h"
+
+#include "window/fonts.h"
+#include "window/messageBox.h"
+#include "window/pixels.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+
+#include <exception>
+
+namespace window {
+
+namespace {
+
+using game::Clickable;
+
+QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+QFont labelFont(const game::Font& font)
+{
+    QFont qfont(text(font.name));
+    qfont.setPixelSize(pointsToPixels(font.points));
+    qfont.setWeight(QFont::Weight(font.weight));
+    return qfont;
+}
+
+// The runner picture's first frame; its transparent colour becomes alpha.
+QImage loadRunner()
+{
+    QImageReader reader(QStringLiteral(":/runner/runner.gif"));
+    return reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QPushButton* pushButton(QWidget* parent, const char* name, const game::PushButton& design)
+{
+    auto* button = new QPushButton(text(design.Caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    // A flat face in the design's colour (a style's gradient would only tint
+    // it), a frame that darkens while pressed and shows the keyboard focus,
+    // and a greyed caption when disabled.
+    const QColor face = toColor(design.BackColor);
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #7a7a5c; }"
+                                         "QPushButton:focus { border: 2px solid #1e4fa8; }"
+                                         "QPushButton:pressed { background-color: %2; }"
+                                         "QPushButton:disabled { color: #a0a08a; border-color: #b4b49a; }")
+                              .arg(face.name(), face.darker(112).name()));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* label(QWidget* parent, const char* name, const game::Label& design)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(labelFont(design.font));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAttribute(Qt::WA_TranslucentBackground, design.Transparent);
+    return label;
+}
+
+} // namespace
+
+FormWindow::FormWindow(std::unique_ptr<runtime::Random> random, QWidget* parent)
+    : QWidget(parent), game_(*this, std::move(random)), runner_(loadRunner())
+{
+    const game::Form1& design = form();
+    setWindowTitle(text(design.Caption));
+    setFixedSize(toPixels(design.ClientWidth), toPixels(design.ClientHeight));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, toColor(design.BackColor));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    for (int k = 1; k <= 4; ++k) {
+        auto* bet = new QRadioButton(this);
+        bet->setObjectName(QStringLiteral("Option1(%1)").arg(k));
+        bet->setAccessibleName(QStringLiteral("第 %1 道").arg(k));
+        // Exclusivity is the form's: the buttons only show Value as it stands.
+        bet->setAutoExclusive(false);
+        bet->setAutoFillBackground(true);
+        bet->setBackgroundRole(QPalette::Button);
+        connect(bet, &QRadioButton::clicked, this, [this, k] { deliver(Clickable::Option1, k); });
+        bets_[static_cast<std::size_t>(k - 1)] = bet;
+    }
+    start_ = pushButton(this, "Command1", design.Command1);
+    reset_ = pushButton(this, "Command2", design.Command2);
+    exit_ = pushButton(this, "Command3", design.Command3);
+    connect(start_, &QPushButton::clicked, this, [this] { deliver(Clickable::Command1); });
+    connect(reset_, &QPushButton::clicked, this, [this] { deliver(Clickable::Command2); });
+    connect(exit_, &QPushButton::clicked, this, [this] { deliver(Clickable::Command3); });
+    purseCaption_ = label(this, "Label1", design.Label1);
+    purse_ = label(this, "Label2", design.Label2);
+    purseCaption_->setBuddy(purse_);
+
+    // Tab positions: the bet buttons, then Start, Reset and Exit; the labels
+    // take no focus.
+    QWidget* previous = bets_[0];
+    for (QWidget* next : {static_cast<QWidget*>(bets_[1]), static_cast<QWidget*>(bets_[2]),
+                          static_cast<QWidget*>(bets_[3]), static_cast<QWidget*>(start_),
+                          static_cast<QWidget*>(reset_), static_cast<QWidget*>(exit_)}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+
+    sync();
+}
+
+void FormWindow::showCentred()
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+    show();
+}
+
+void FormWindow::sync()
+{
+    const game::Form1& f = form();
+    for (int k = 1; k <= 4; ++k) {
+        QRadioButton* bet = bets_[static_cast<std::size_t>(k - 1)];
+        bet->setGeometry(toPixels(f.Option1(k)));
+        bet->setEnabled(f.Option1(k).Enabled);
+        bet->setChecked(f.Option1(k).Value());
+    }
+    const std::pair<QPushButton*, const game::PushButton*> buttons[] = {
+        {start_, &f.Command1}, {reset_, &f.Command2}, {exit_, &f.Command3}};
+    for (const auto& [widget, design] : buttons) {
+        widget->setGeometry(toPixels(*design));
+        widget->setText(text(design->Caption));
+        widget->setEnabled(design->Enabled);
+    }
+    purseCaption_->setText(text(f.Label1.Caption));
+    purseCaption_->move(toPixels(f.Label1.Left, f.Label1.Top));
+    purseCaption_->adjustSize(); // as large as its text
+    purse_->setText(text(f.Label2.Caption));
+    // The design's box is made for a face whose glyphs fill its em square; a
+    // Song face with a taller line or a longer purse grows the box rather than
+    // cutting the digits off.
+    const QRect box = toPixels(f.Label2);
+    purse_->setGeometry(QRect(box.topLeft(), box.size().expandedTo(purse_->sizeHint())));
+    update();
+}
+
+void FormWindow::paintEvent(QPaintEvent* /*event*/)
+{
+    const game::Form1& f = form();
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    for (const game::Line* line : {&f.Line1, &f.Line2, &f.Line3, &f.Line4, &f.Line5})
+        painter.drawLine(toPixels(line->X1, line->Y1), toPixels(line->X2, line->Y2));
+
+    // Runners over the lane lines: each line runs a pixel above its runner's
+    // bottom edge, and the hooves stand on it.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (int k = 1; k <= 4; ++k)
+        painter.drawImage(toPixels(f.Image1(k)), runner_);
+}
+
+void FormWindow::deliver(Clickable control, int index)
+{
+    if (ended_)
+        return;
+    try {
+        game_.click(control, index);
+    } catch (const std::exception& error) {
+        // The game traps no errors; one that escapes a handler ends the program
+        // through an error box, never a silent crash.
+        sync();
+        showErrorBox(this, QString::fromUtf8(error.what()));
+        end(1);
+        return;
+    }
+    if (!ended_)
+        sync();
+}
+
+runtime::MsgBoxResult FormWindow::showBox(std::string_view prompt, runtime::MsgBoxStyle style,
+                                          std::string_view title)
+{
+    // The window is repainted behind the box as the form stands now: runners at
+    // their final places, the purse as it was until the result box closes.
+    sync();
+    return showMessageBox(this, prompt, style, title);
+}
+
+void FormWindow::endProgram() { end(0); }
+
+void FormWindow::end(int status)
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    hide();
+    Q_EMIT programEnded(status);
+}
+
+void FormWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    end(0);
+}
+
+} // namespace window

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace window {
+
+// The design's font for Chinese text.
+inline const QString kSongFamily = QStringLiteral("宋体");
+
+// The family of the Song-style subset embedded in the program, which covers
+// every character the game shows; empty until installFonts() has run.
+QString embeddedSongFamily();
+
+// Registers the embedded face, maps "宋体" onto Song faces (an installed one
+// first, the embedded one last: without the mapping a family Qt cannot find
+// falls back to a sans face) and makes "宋体" the application's font, so that
+// buttons and boxes show Song too. Call once, after the application object.
+void installFonts();
+
+} // namespace window

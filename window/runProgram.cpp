@@ -1,0 +1,65 @@
+#include "window/runProgram.h"
+
+#include "window/FormWindow.h"
+#include "window/fonts.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLocale>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace window {
+
+namespace {
+
+QStringList startUpMessages;
+
+// While the application object is built, Qt's messages are held back. When
+// no display can be opened Qt ends with a fatal message and an abort; the
+// player gets one plain line and status 1 instead.
+void startUpHandler(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        std::fputs("zandrel: cannot open a display; start Zandrel from a graphical desktop session\n", stderr);
+        std::_Exit(1);
+    }
+    startUpMessages.append(message);
+}
+
+QIcon applicationIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icon/zandrel-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
+
+int runProgram(int argc, char** argv)
+{
+    const QtMessageHandler previous = qInstallMessageHandler(startUpHandler);
+    QApplication application(argc, argv);
+    qInstallMessageHandler(previous);
+    for (const QString& message : std::as_const(startUpMessages))
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+
+    QApplication::setApplicationName(QStringLiteral("Zandrel"));
+    QApplication::setApplicationVersion(QStringLiteral("1.00"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.zandrel.Zandrel"));
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setWindowIcon(applicationIcon());
+    installFonts();
+
+    FormWindow form;
+    QObject::connect(&form, &FormWindow::programEnded, &application, &QCoreApplication::exit,
+                     Qt::QueuedConnection);
+    form.showCentred();
+    return QApplication::exec();
+}
+
+} // namespace window
