@@ -39,6 +39,18 @@ QIcon applicationIcon()
 
 } // namespace
 
+void configureApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("Zandrel"));
+    QApplication::setApplicationVersion(QStringLiteral("1.00"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.zandrel.Zandrel"));
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    // One look on every desktop; it also honours the buttons' face colour.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setWindowIcon(applicationIcon());
+    installFonts();
+}
+
 int runProgram(int argc, char** argv)
 {
     const QtMessageHandler previous = qInstallMessageHandler(startUpHandler);
@@ -47,13 +59,7 @@ int runProgram(int argc, char** argv)
     for (const QString& message : std::as_const(startUpMessages))
         std::fprintf(stderr, "%s\n", qPrintable(message));
 
-    QApplication::setApplicationName(QStringLiteral("Zandrel"));
-    QApplication::setApplicationVersion(QStringLiteral("1.00"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.zandrel.Zandrel"));
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setWindowIcon(applicationIcon());
-    installFonts();
+    configureApplication();
 
     FormWindow form;
     QObject::connect(&form, &FormWindow::programEnded, &application, &QCoreApplication::exit,

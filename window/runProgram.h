@@ -8,4 +8,9 @@ namespace window {
 // or a runtime error ended the game.
 int runProgram(int argc, char** argv);
 
+// What the application object is told about the program once it exists: its
+// name and version, its desktop entry, Chinese (PRC) as its language, its
+// style, its icon and its fonts.
+void configureApplication();
+
 } // namespace window

@@ -7,6 +7,7 @@
 #include "window/FormWindow.h"
 #include "window/fonts.h"
 #include "window/messageBox.h"
+#include "window/runProgram.h"
 
 #include <QApplication>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -106,11 +108,7 @@ private:
     QString purse() { return control<QLabel>(QStringLiteral("Label2"))->text(); }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QApplication::setStyle(QStringLiteral("Fusion"));
-        window::installFonts();
-    }
+    void initTestCase() { window::configureApplication(); }
 
     void init()
     {
@@ -125,8 +123,15 @@ private Q_SLOTS:
 
     void startsAsDesigned()
     {
+        QCOMPARE(QApplication::applicationName(), QStringLiteral("Zandrel"));
+        QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.00"));
+        const QList<QSize> iconSizes = window->windowIcon().availableSizes();
+        QVERIFY(iconSizes.contains(QSize(16, 16)) && iconSizes.contains(QSize(24, 24)));
+
         QCOMPARE(window->windowTitle(), QStringLiteral("Zandrel"));
         QCOMPARE(window->size(), QSize(506, 286));
+        const QPoint offCentre = window->frameGeometry().center() - window->screen()->availableGeometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 2, "centred on the screen");
         QVERIFY(!button(1)->isEnabled());
         QVERIFY(button(2)->isEnabled() && button(3)->isEnabled());
         QCOMPARE(button(1)->text(), QStringLiteral("开始"));
@@ -299,6 +304,21 @@ private Q_SLOTS:
         QCOMPARE(ended.first().first().toInt(), 1);
         QTest::mouseClick(button(2), Qt::LeftButton);
         QCOMPARE(ended.count(), 1); // no click is delivered after the end
+    }
+
+    void everyTextIsInASongFaceWithNoFontInstalled()
+    {
+        // The tests run with no system fonts at all: "宋体" must still reach a
+        // Song face, the embedded one, for the labels, the buttons and boxes.
+        const QString song = window::embeddedSongFamily();
+        QCOMPARE(song, QStringLiteral("Zandrel Serif"));
+        for (const char* name : {"Label1", "Label2", "Command1", "Option1(1)"}) {
+            auto* widget = control<QWidget>(QString::fromLatin1(name));
+            QCOMPARE(QFontInfo(widget->font()).family(), song);
+        }
+        QCOMPARE(QFontInfo(control<QLabel>(QStringLiteral("Label1"))->font()).pixelSize(), 32);
+        QCOMPARE(QFontInfo(control<QLabel>(QStringLiteral("Label2"))->font()).pixelSize(), 48);
+        QCOMPARE(QFontInfo(QMessageBox().font()).family(), song);
     }
 
     void theEmbeddedFaceCoversEveryText()
