@@ -62,7 +62,7 @@ QLabel* label(QWidget* parent, const char* name, const game::Label& design)
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(labelFont(design.font));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setAttribute(Qt::WA_TranslucentBackground, design.Transparent);
+    label->setAutoFillBackground(!design.Transparent);
     return label;
 }
 
