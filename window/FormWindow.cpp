@@ -102,13 +102,9 @@ FormWindow::FormWindow(std::unique_ptr<runtime::Random> random, QWidget* parent)
 
     // Tab positions: the bet buttons, then Start, Reset and Exit; the labels
     // take no focus.
-    QWidget* previous = bets_[0];
-    for (QWidget* next : {static_cast<QWidget*>(bets_[1]), static_cast<QWidget*>(bets_[2]),
-                          static_cast<QWidget*>(bets_[3]), static_cast<QWidget*>(start_),
-                          static_cast<QWidget*>(reset_), static_cast<QWidget*>(exit_)}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
+    const std::array<QWidget*, 7> tabOrder = {bets_[0], bets_[1], bets_[2], bets_[3], start_, reset_, exit_};
+    for (std::size_t n = 1; n < tabOrder.size(); ++n)
+        setTabOrder(tabOrder[n - 1], tabOrder[n]);
 
     sync();
 }

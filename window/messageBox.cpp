@@ -9,44 +9,47 @@ namespace {
 
 QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+// A modal box with one button 确定, which Enter and Esc press too.
+void showOkBox(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(title);
+    box.setIcon(icon);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    QPushButton* ok = box.addButton(kOkText, QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
 } // namespace
 
 runtime::MsgBoxResult showMessageBox(QWidget* parent, std::string_view prompt, runtime::MsgBoxStyle style,
                                      std::string_view title)
 {
-    QMessageBox box(parent);
-    box.setWindowTitle(fromUtf8(title));
-    box.setTextFormat(Qt::PlainText);
-    box.setText(fromUtf8(prompt));
-
-    if (style == runtime::MsgBoxStyle::YesNoQuestion) {
-        box.setIcon(QMessageBox::Question);
-        QPushButton* yes = box.addButton(kYesText, QMessageBox::YesRole);
-        QPushButton* no = box.addButton(kNoText, QMessageBox::NoRole);
-        box.setDefaultButton(yes);
-        box.setEscapeButton(no);
-        box.exec();
-        return box.clickedButton() == yes ? runtime::MsgBoxResult::Yes : runtime::MsgBoxResult::No;
+    if (style == runtime::MsgBoxStyle::Ok) {
+        showOkBox(parent, fromUtf8(title), fromUtf8(prompt), QMessageBox::NoIcon);
+        return runtime::MsgBoxResult::Ok;
     }
 
-    QPushButton* ok = box.addButton(kOkText, QMessageBox::AcceptRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
+    QMessageBox box(parent);
+    box.setWindowTitle(fromUtf8(title));
+    box.setIcon(QMessageBox::Question);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(fromUtf8(prompt));
+    QPushButton* yes = box.addButton(kYesText, QMessageBox::YesRole);
+    QPushButton* no = box.addButton(kNoText, QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
     box.exec();
-    return runtime::MsgBoxResult::Ok;
+    return box.clickedButton() == yes ? runtime::MsgBoxResult::Yes : runtime::MsgBoxResult::No;
 }
 
 void showErrorBox(QWidget* parent, const QString& error)
 {
-    QMessageBox box(parent);
-    box.setWindowTitle(fromUtf8(runtime::kApplicationTitle));
-    box.setIcon(QMessageBox::Critical);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(QStringLiteral("运行时错误：") + error);
-    QPushButton* ok = box.addButton(kOkText, QMessageBox::AcceptRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    box.exec();
+    showOkBox(parent, fromUtf8(runtime::kApplicationTitle), QStringLiteral("运行时错误：") + error,
+              QMessageBox::Critical);
 }
 
 } // namespace window

@@ -201,7 +201,6 @@ private Q_SLOTS:
 
     void losingToNothingLeavesOnlyExit()
     {
-        QStringList presses;
         for (int race = 0; race < 4; ++race) {
             QTest::mouseClick(button(2), Qt::LeftButton);
             QTest::mouseClick(bet(1), Qt::LeftButton);
