@@ -1,3 +1,35 @@
+#include "window/commandLine.h"
 #include "window/runProgram.h"
 
-int main(int argc, char** argv) { return window::runProgram(argc, argv); }
+#include <cstddef>
+#include <cstdio>
+
+namespace {
+
+// Prints an answer to standard output; a failed write (a full disk, a closed
+// pipe) is an error, as for any command-line tool.
+int printAnswer(std::string_view text)
+{
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    switch (window::readCommandLine({argv, static_cast<std::size_t>(argc)})) {
+    case window::CommandLineRequest::Help:
+        return printAnswer(window::helpText());
+    case window::CommandLineRequest::Version:
+        return printAnswer(window::versionText());
+    case window::CommandLineRequest::Play:
+        break;
+    }
+    // Qt is given the program's name only, so it applies none of its own
+    // options (-geometry, -reverse, -stylesheet, ...); its environment
+    // variables still work.
+    static char fallbackName[] = "zandrel";
+    char* qtArguments[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
+    return window::runProgram(1, qtArguments);
+}

@@ -1,0 +1,42 @@
+#include "window/commandLine.h"
+
+namespace window {
+
+CommandLineRequest readCommandLine(std::span<char* const> arguments)
+{
+    for (std::string_view argument : arguments.subspan(arguments.empty() ? 0 : 1)) {
+        if (argument == "--help")
+            return CommandLineRequest::Help;
+        if (argument == "--version")
+            return CommandLineRequest::Version;
+    }
+    return CommandLineRequest::Play;
+}
+
+// Plain enough for help2man: usage line, description, options, then the rest.
+std::string_view helpText()
+{
+    return "Usage: zandrel [--help | --version]\n"
+           "A betting game for one player with a Simplified Chinese interface: back one\n"
+           "of four horses, click 开始 (Start), and your purse gains 20 if it wins or\n"
+           "loses 10 if another horse does.\n"
+           "\n"
+           "The game takes no arguments and reads no files; any argument other than\n"
+           "the two below is ignored.\n"
+           "\n"
+           "  --help     print this help and exit\n"
+           "  --version  print the version and exit\n"
+           "\n"
+           "Keys: Tab moves between the horses' buttons, 开始 (Start), 复位 (Reset) and\n"
+           "退出 (Exit); Space presses the one that has the focus.\n"
+           "\n"
+           "Exit status: 0 after 退出 (Exit) or closing the window, or after --help or\n"
+           "--version; 1 when no display can be opened or an error ended the game.\n";
+}
+
+std::string_view versionText()
+{
+    return "Zandrel 1.00\n";
+}
+
+} // namespace window

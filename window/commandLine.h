@@ -1,0 +1,20 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace window {
+
+// What the command line asks for. The game itself takes no arguments: only
+// --help and --version are answered, and every other argument is ignored,
+// Qt's own options included.
+enum class CommandLineRequest { Play, Help, Version };
+
+// The first --help or --version wins; arguments[0] is the program's name.
+CommandLineRequest readCommandLine(std::span<char* const> arguments);
+
+// The texts printed for --help and --version, each ending in a newline.
+std::string_view helpText();
+std::string_view versionText();
+
+} // namespace window
