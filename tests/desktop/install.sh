@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch folder and checks that a desktop finds the
 # game there: the program, its menu entry, its icons and its software-centre
-# entry, each in its place and accepted by the desktop's own validators.
+# entry, each in its place and accepted by the desktop's own validators, and
+# its manual pages and licence statement.
+# Usage: install.sh BUILD_DIR BINDIR MANDIR, the last two as configured
+# (relative to the prefix, or absolute).
 set -euo pipefail
 build=$1
+under_prefix() { if [[ $1 == /* ]]; then echo "${1#/}"; else echo "usr/$1"; fi; }
+bindir=$(under_prefix "$2")
+mandir=$(under_prefix "$3")
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 
 id=org.zandrel.Zandrel
 expected=(
-    usr/bin/zandrel
+    "$bindir/zandrel"
+    "$mandir/man6/zandrel.6.gz"
+    "$mandir/zh_CN/man6/zandrel.6.gz"
+    usr/share/doc/zandrel/copyright
     usr/share/applications/$id.desktop
     usr/share/metainfo/$id.metainfo.xml
     usr/share/icons/hicolor/16x16/apps/$id.png
@@ -23,7 +32,14 @@ expected=(
 for file in "${expected[@]}"; do
     [[ -e $root/$file ]] || { echo "missing: /$file"; exit 1; }
 done
-[[ -x $root/usr/bin/zandrel ]] || { echo "/usr/bin/zandrel is not executable"; exit 1; }
+[[ -x $root/$bindir/zandrel ]] || { echo "/$bindir/zandrel is not executable"; exit 1; }
+
+# Docks match the window to its entry by StartupWMClass; Qt gives the window
+# the application's name, the first word of --version, as its class.
+name=$("$root/$bindir/zandrel" --version)
+name=${name%% *}
+grep -qx "StartupWMClass=$name" "$root/usr/share/applications/$id.desktop" ||
+    { echo "the desktop entry's StartupWMClass is not $name"; exit 1; }
 
 # desktop-file-validate prints nothing for a clean entry.
 report=$(desktop-file-validate "$root/usr/share/applications/$id.desktop" 2>&1)
