@@ -43,10 +43,10 @@ expected=(
     usr/share/doc/zandrel/copyright
     usr/share/doc/zandrel/changelog.Debian.gz
     usr/share/doc/zandrel/fonts/OFL.txt
-    usr/share/applications/$id.desktop
-    usr/share/metainfo/$id.metainfo.xml
-    usr/share/icons/hicolor/48x48/apps/$id.png
-    usr/share/icons/hicolor/scalable/apps/$id.svg
+    "usr/share/applications/$id.desktop"
+    "usr/share/metainfo/$id.metainfo.xml"
+    "usr/share/icons/hicolor/48x48/apps/$id.png"
+    "usr/share/icons/hicolor/scalable/apps/$id.svg"
 )
 for file in "${expected[@]}"; do
     [[ -f $root/$file ]] || fail "missing /$file"
@@ -74,15 +74,13 @@ for page in man6/zandrel.6.gz zh_CN/man6/zandrel.6.gz; do
     done
 done
 
-# The packaged program answers without a display, and the desktop entry's
-# StartupWMClass is the application name Qt gives the window as its class.
+# The packaged program answers without a display. (That the desktop entry's
+# StartupWMClass matches the window is checked by the install test.)
 bare() { env -i PATH=/usr/bin:/bin HOME="${HOME:-/tmp}" timeout 20 "$program" "$@"; }
 version=$(bare --version) || fail "--version failed"
 [[ $version == "Zandrel ${version_field:=$(field Version | cut -d- -f1)}" ]] ||
     fail "--version printed '$version', the package is $version_field"
 bare --help | grep -q '^Usage: zandrel' || fail "--help printed no usage"
-wm_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$id.desktop")
-[[ $wm_class == "${version%% *}" ]] || fail "StartupWMClass is '$wm_class', the window's class is '${version%% *}'"
 
 # No error and no warning; informational tags are shown but pass.
 report=$(lintian --fail-on error,warning "$deb" 2>&1)
