@@ -262,6 +262,7 @@ private:
     Outcome outcome;
     Tally tally;
     Statistics statistics;
+    QString eventText;
     QStringList trail; // the latest events and box answers, for the failure report
     QPointer<QMessageBox> currentBox;
     int boxTries = 0;
@@ -298,7 +299,7 @@ private:
             .arg(replay())
             .arg(eventNumber)
             .arg(events)
-            .arg(trail.isEmpty() ? QString() : trail.last(), what, trail.join(QStringLiteral("\n  ")));
+            .arg(eventText, what, trail.join(QStringLiteral("\n  ")));
     }
 
     // A new program start: a new window with its own generator, shown as the
@@ -609,6 +610,7 @@ private Q_SLOTS:
 
         for (eventNumber = 1; eventNumber <= events; ++eventNumber) {
             const Event event = pickEvent();
+            eventText = event.text;
             remember(QStringLiteral("%1: %2").arg(eventNumber).arg(event.text));
             const View before = controls->view(*window);
             outcome = Outcome{};
