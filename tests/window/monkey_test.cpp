@@ -200,6 +200,7 @@ struct SeenBox {
     QString text;
     QString purseBehind;
     QString answer = kClosed; // the text of the button it reported, if any
+    bool dismissed = false;   // its last answer was Escape or its close button
 };
 
 QString describe(const QList<SeenBox>& boxes)
@@ -421,6 +422,8 @@ private:
         QWindow* handle = box.windowHandle();
         const QList<QAbstractButton*> buttons = box.buttons();
         const auto action = uniform<std::size_t>(0, kBoxKeys.size() + 1);
+        outcome.boxes.last().dismissed =
+            action > kBoxKeys.size() || (action > 0 && kBoxKeys[action - 1].key == Qt::Key_Escape);
         if (action == 0) {
             QAbstractButton* button = buttons.at(uniform<qsizetype>(0, buttons.size() - 1));
             remember(QStringLiteral("   box \"%1\": click on %2").arg(box.text(), button->text()));
@@ -521,6 +524,9 @@ private:
                     .arg(describe(outcome.boxes), kExitPrompt, kExitTitle);
         }
         const bool exitAnsweredYes = exit && outcome.boxes[0].answer == kYes;
+        if (exit && outcome.boxes[0].dismissed && (exitAnsweredYes || outcome.ended))
+            return QStringLiteral("the Exit question was dismissed, yet %1")
+                .arg(outcome.ended ? QStringLiteral("the program ended") : QStringLiteral("it answered ") + kYes);
 
         if (outcome.ended) {
             if (*outcome.ended != 0)
