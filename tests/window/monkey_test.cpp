@@ -31,8 +31,8 @@ using window::FormWindow;
 
 namespace {
 
-constexpr float kStartMark = 600;  // where the runners stand at program start
-constexpr float kResetMark = 585;  // where Reset lines them up
+constexpr float kStartMark = 600;   // where the runners stand at program start
+constexpr float kResetMark = 585;   // where Reset lines them up
 constexpr float kFinishLeft = 6225; // a runner this far or further has finished
 constexpr int kStartPurse = 40;
 constexpr int kWinGain = 20;
@@ -139,7 +139,8 @@ struct Controls {
     explicit Controls(FormWindow& window)
     {
         for (int k = 1; k <= 4; ++k)
-            bets[static_cast<std::size_t>(k - 1)] = named<QAbstractButton>(window, QStringLiteral("Option1(%1)").arg(k));
+            bets[static_cast<std::size_t>(k - 1)] =
+                named<QAbstractButton>(window, QStringLiteral("Option1(%1)").arg(k));
         start = named<QAbstractButton>(window, QStringLiteral("Command1"));
         reset = named<QAbstractButton>(window, QStringLiteral("Command2"));
         exit = named<QAbstractButton>(window, QStringLiteral("Command3"));
@@ -215,7 +216,8 @@ QString describe(const QList<SeenBox>& boxes)
 struct Event {
     QString text;
     std::function<void()> send;
-    bool pressesNothing = false; // Return, Enter or Escape to the game window
+    bool fromKeyboard = false;
+    bool pressesNothing = false; // a right click, or Return, Enter or Escape to the game window
     bool closesWindow = false;
 };
 
@@ -245,6 +247,7 @@ struct Statistics {
     int programStarts = 0;
     int deadEnds = 0;
     int exitQuestions = 0;
+    int keyboardClicks = 0;
     int boxAnswers = 0;
 };
 
@@ -264,39 +267,40 @@ private:
     Tally tally;
     Statistics statistics;
     QString eventText;
-    QStringList trail; // the latest events and box answers, for the failure report
+    // The events and box answers since the program started, for the failure
+    // report: the steps that lead to a fault.
+    QStringList trail;
     QPointer<QMessageBox> currentBox;
     int boxTries = 0;
     QElapsedTimer eventClock;
 
-    template <class T>
-    T uniform(T low, T high)
+    template <class Integer>
+    Integer uniform(Integer low, Integer high)
     {
-        if constexpr (std::is_integral_v<T>)
-            return std::uniform_int_distribution<T>(low, high)(monkey);
-        else
-            return std::uniform_real_distribution<T>(low, high)(monkey);
+        return std::uniform_int_distribution<Integer>(low, high)(monkey);
     }
     bool chance(double p) { return std::bernoulli_distribution(p)(monkey); }
 
     void remember(const QString& line)
     {
+        constexpr qsizetype kLongest = 1000;
         trail << line;
-        if (trail.size() > 40)
+        if (trail.size() > kLongest)
             trail.removeFirst();
     }
 
     QString replay() const
     {
         return QStringLiteral("seed %1 (replay: ZANDREL_MONKEY_SEED=%1 ZANDREL_MONKEY_EVENTS=%2 "
-                              "ctest --test-dir build -R monkey_test --output-on-failure)")
+                              "ctest --test-dir %3 -R monkey_test --output-on-failure)")
             .arg(seed)
-            .arg(events);
+            .arg(events)
+            .arg(QCoreApplication::applicationDirPath());
     }
 
     QString report(const QString& what) const
     {
-        return QStringLiteral("monkey %1\nevent %2 of %3: %4\n%5\nlatest events, oldest first:\n  %6")
+        return QStringLiteral("monkey %1\nevent %2 of %3: %4\n%5\nthe steps since the program started:\n  %6")
             .arg(replay())
             .arg(eventNumber)
             .arg(events)
@@ -312,6 +316,7 @@ private:
         controls = std::make_unique<Controls>(*window);
         tally = Tally{};
         ++statistics.programStarts;
+        trail.clear();
         remember(QStringLiteral("-- program start %1").arg(statistics.programStarts));
 
         const auto clicked = [this](QAbstractButton* button) {
@@ -330,7 +335,10 @@ private:
         return QTest::qWaitForWindowExposed(window.get()) && QTest::qWaitForWindowActive(window.get());
     }
 
-    QPoint somewhere(const QRect& area) { return {uniform(area.left(), area.right()), uniform(area.top(), area.bottom())}; }
+    QPoint somewhere(const QRect& area)
+    {
+        return {uniform(area.left(), area.right()), uniform(area.top(), area.bottom())};
+    }
 
     // A point on the widget: mostly its middle, now and then anywhere on it.
     QPoint on(const QWidget* widget)
@@ -351,23 +359,24 @@ private:
     {
         QWindow* handle = window->windowHandle();
         const Qt::MouseButton button = chance(0.95) ? Qt::LeftButton : Qt::RightButton;
-        const QString buttonName = button == Qt::LeftButton ? QStringLiteral("left") : QStringLiteral("right");
+        const bool rightButton = button == Qt::RightButton;
+        const QString buttonName = rightButton ? QStringLiteral("right") : QStringLiteral("left");
         switch (std::discrete_distribution<int>({500, 120, 50, 328, 1})(monkey)) {
         case 0: { // a click on a control
             std::vector<double> weights;
             for (const auto& target : controls->targets)
                 weights.push_back(target.second);
-            QWidget* target = controls->targets[std::discrete_distribution<std::size_t>(weights.begin(),
-                                                                                         weights.end())(monkey)]
-                                  .first;
+            QWidget* target =
+                controls->targets[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(monkey)]
+                    .first;
             const QPoint point = on(target);
             return {QStringLiteral("%1 click on %2 at %3").arg(buttonName, target->objectName(), at(point)),
-                    [=] { QTest::mouseClick(handle, button, {}, point); }};
+                    [=] { QTest::mouseClick(handle, button, {}, point); }, false, rightButton};
         }
         case 1: { // a click anywhere in the window
             const QPoint point = somewhere(window->rect().adjusted(1, 1, -1, -1));
             return {QStringLiteral("%1 click at %2 on %3").arg(buttonName, at(point), nameAt(point)),
-                    [=] { QTest::mouseClick(handle, button, {}, point); }};
+                    [=] { QTest::mouseClick(handle, button, {}, point); }, false, rightButton};
         }
         case 2: { // pressed on a control, released somewhere else
             const QPoint from = on(controls->targets[uniform<std::size_t>(0, controls->targets.size() - 1)].first);
@@ -377,7 +386,8 @@ private:
                     [=] {
                         QTest::mousePress(handle, button, {}, from);
                         QTest::mouseRelease(handle, button, {}, to);
-                    }};
+                    },
+                    false, rightButton};
         }
         case 3: { // a key, to whatever has the focus
             std::vector<double> weights;
@@ -388,9 +398,8 @@ private:
             const QWidget* focus = window->focusWidget();
             Event event{QStringLiteral("key %1 (focus on %2)")
                             .arg(QLatin1String(key.name), focus ? focus->objectName() : QStringLiteral("nothing")),
-                        [=] { QTest::keyClick(handle, key.key, key.modifiers); }};
-            event.pressesNothing =
-                key.key == Qt::Key_Return || key.key == Qt::Key_Enter || key.key == Qt::Key_Escape;
+                        [=] { QTest::keyClick(handle, key.key, key.modifiers); }, true};
+            event.pressesNothing = key.key == Qt::Key_Return || key.key == Qt::Key_Enter || key.key == Qt::Key_Escape;
             return event;
         }
         default: { // the window's close button
@@ -414,7 +423,8 @@ private:
                     [this, index](QAbstractButton* button) { outcome.boxes[index].answer = button->text(); });
         }
         if (++boxTries > kBoxPatience) {
-            outcome.trouble = QStringLiteral("the box \"%1\" stayed open after %2 answers").arg(box.text()).arg(kBoxPatience);
+            outcome.trouble =
+                QStringLiteral("the box \"%1\" stayed open after %2 answers").arg(box.text()).arg(kBoxPatience);
             box.done(QDialog::Rejected);
             return;
         }
@@ -450,22 +460,23 @@ private:
             return QStringLiteral("Start showed %1; expected \"%2\" or \"%3\" titled %4 first")
                 .arg(describe(boxes), kWon, kLost, kResultTitle);
         if (boxes[0].purseBehind != before.purse)
-            return QStringLiteral("the purse showed \"%1\" behind the result box; it changes only once the box is closed")
+            return QStringLiteral(
+                       "the purse showed \"%1\" behind the result box; it changes only once the box is closed")
                 .arg(boxes[0].purseBehind);
         const bool won = boxes[0].text == kWon;
         ++(won ? tally.wins : tally.losses);
         ++(won ? statistics.wins : statistics.losses);
 
         const bool onMarks = std::ranges::all_of(before.runners, [](float x) { return x == kStartMark; }) ||
-                             std::ranges::all_of(before.runners, [](float x) { return x == kResetMark; });
+            std::ranges::all_of(before.runners, [](float x) { return x == kResetMark; });
         if (onMarks) {
             const auto finished = std::ranges::count_if(after.runners, [](float x) { return x >= kFinishLeft; });
             if (finished != 1)
                 return QStringLiteral("a race from the marks ended with %1 runners at or past the finish: %2")
                     .arg(finished)
                     .arg(describe(after));
-            const auto winner = std::ranges::find_if(after.runners, [](float x) { return x >= kFinishLeft; }) -
-                                after.runners.begin();
+            const auto winner =
+                std::ranges::find_if(after.runners, [](float x) { return x >= kFinishLeft; }) - after.runners.begin();
             if (after.betChecked[static_cast<std::size_t>(winner)] != won)
                 return QStringLiteral("lane %1 won and the box said \"%2\", but the selected bets are %3")
                     .arg(winner + 1)
@@ -511,15 +522,20 @@ private:
         if (!clicked.isEmpty())
             remember(QStringLiteral("   clicked %1").arg(clicked));
         if (!clicked.isEmpty() && event.pressesNothing)
-            return QStringLiteral("the key pressed %1; Enter and Escape press nothing in the game window").arg(clicked);
+            return QStringLiteral("it clicked %1; right clicks, Enter and Escape press nothing in the game window")
+                .arg(clicked);
+        statistics.keyboardClicks += event.fromKeyboard && !clicked.isEmpty();
         const bool start = clicked == controls->start->objectName();
         const bool exit = clicked == controls->exit->objectName();
         if (!start && !exit && !outcome.boxes.isEmpty())
-            return QStringLiteral("%1 was shown though %2").arg(describe(outcome.boxes),
-                clicked.isEmpty() ? QStringLiteral("no control was clicked") : clicked + QStringLiteral(" was clicked"));
+            return QStringLiteral("%1 was shown though %2")
+                .arg(describe(outcome.boxes),
+                     clicked.isEmpty() ? QStringLiteral("no control was clicked")
+                                       : clicked + QStringLiteral(" was clicked"));
         if (exit) {
             ++statistics.exitQuestions;
-            if (outcome.boxes.size() != 1 || outcome.boxes[0].text != kExitPrompt || outcome.boxes[0].title != kExitTitle)
+            if (outcome.boxes.size() != 1 || outcome.boxes[0].text != kExitPrompt ||
+                outcome.boxes[0].title != kExitTitle)
                 return QStringLiteral("Exit showed %1; expected one box \"%2\" titled %3")
                     .arg(describe(outcome.boxes), kExitPrompt, kExitTitle);
         }
@@ -603,14 +619,17 @@ private Q_SLOTS:
     {
         QVERIFY2(startProgram(), qPrintable(report(QStringLiteral("the window was not shown"))));
         if (controls->view(*window) != startView())
-            QFAIL(qPrintable(report(QStringLiteral("the program started with %1").arg(describe(controls->view(*window))))));
+            QFAIL(qPrintable(
+                report(QStringLiteral("the program started with %1").arg(describe(controls->view(*window))))));
 
         // A hang anywhere in an event's nested event loops ends the run with the seed.
         QTimer watchdog;
         watchdog.setInterval(1000);
         connect(&watchdog, &QTimer::timeout, this, [this] {
             if (eventClock.isValid() && eventClock.elapsed() > kEventPatienceMs)
-                qFatal("%s", qPrintable(report(QStringLiteral("the event has not returned after %1 ms").arg(kEventPatienceMs))));
+                qFatal(
+                    "%s",
+                    qPrintable(report(QStringLiteral("the event has not returned after %1 ms").arg(kEventPatienceMs))));
         });
         watchdog.start();
 
@@ -634,15 +653,16 @@ private Q_SLOTS:
         }
 
         qInfo("monkey: %u events, %d races (%d won, %d lost), %d program starts, %d purses run out, "
-              "%d Exit questions, %d box answers",
+              "%d Exit questions, %d controls clicked from the keyboard, %d box answers",
               events, statistics.races, statistics.wins, statistics.losses, statistics.programStarts,
-              statistics.deadEnds, statistics.exitQuestions, statistics.boxAnswers);
+              statistics.deadEnds, statistics.exitQuestions, statistics.keyboardClicks, statistics.boxAnswers);
         if (events >= kDefaultEvents) {
             // A run this long that never raced, ended or emptied the purse
             // has not tested what it claims to.
             QVERIFY2(statistics.races > static_cast<int>(events / 50), qPrintable(replay()));
             QVERIFY2(statistics.programStarts > 2, qPrintable(replay()));
             QVERIFY2(statistics.deadEnds > 0, qPrintable(replay()));
+            QVERIFY2(statistics.keyboardClicks > 0, qPrintable(replay()));
         }
     }
 
