@@ -281,6 +281,16 @@ private:
     }
     bool chance(double p) { return std::bernoulli_distribution(p)(monkey); }
 
+    // One of the items, each as likely as its weight.
+    template <class Items, class Weight>
+    const auto& pickWeighted(const Items& items, Weight weight)
+    {
+        std::vector<double> weights;
+        for (const auto& item : items)
+            weights.push_back(weight(item));
+        return items[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(monkey)];
+    }
+
     void remember(const QString& line)
     {
         constexpr qsizetype kLongest = 1000;
@@ -363,12 +373,7 @@ private:
         const QString buttonName = rightButton ? QStringLiteral("right") : QStringLiteral("left");
         switch (std::discrete_distribution<int>({500, 120, 50, 328, 1})(monkey)) {
         case 0: { // a click on a control
-            std::vector<double> weights;
-            for (const auto& target : controls->targets)
-                weights.push_back(target.second);
-            QWidget* target =
-                controls->targets[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(monkey)]
-                    .first;
+            QWidget* target = pickWeighted(controls->targets, [](const auto& target) { return target.second; }).first;
             const QPoint point = on(target);
             return {QStringLiteral("%1 click on %2 at %3").arg(buttonName, target->objectName(), at(point)),
                     [=] { QTest::mouseClick(handle, button, {}, point); }, false, rightButton};
@@ -378,7 +383,7 @@ private:
             return {QStringLiteral("%1 click at %2 on %3").arg(buttonName, at(point), nameAt(point)),
                     [=] { QTest::mouseClick(handle, button, {}, point); }, false, rightButton};
         }
-        case 2: { // pressed on a control, released somewhere else
+        case 2: { // pressed on a control, released anywhere
             const QPoint from = on(controls->targets[uniform<std::size_t>(0, controls->targets.size() - 1)].first);
             const QPoint to = somewhere(window->rect().adjusted(1, 1, -1, -1));
             return {QStringLiteral("%1 press at %2 on %3, release at %4 on %5")
@@ -390,11 +395,7 @@ private:
                     false, rightButton};
         }
         case 3: { // a key, to whatever has the focus
-            std::vector<double> weights;
-            for (const Key& key : kWindowKeys)
-                weights.push_back(key.weight);
-            const Key key =
-                kWindowKeys[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(monkey)];
+            const Key key = pickWeighted(kWindowKeys, [](const Key& key) { return key.weight; });
             const QWidget* focus = window->focusWidget();
             Event event{QStringLiteral("key %1 (focus on %2)")
                             .arg(QLatin1String(key.name), focus ? focus->objectName() : QStringLiteral("nothing")),
