@@ -4,6 +4,7 @@
 #include "game/texts.h"
 #include "runtime/RuntimeError.h"
 #include "support/ScriptedRandom.h"
+#include "support/openBoxes.h"
 #include "window/FormWindow.h"
 #include "window/fonts.h"
 #include "window/messageBox.h"
@@ -19,7 +20,6 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -46,16 +46,13 @@ struct SeenBox {
 QList<SeenBox> answerBoxes(FormWindow& window, QStringList presses, const std::function<void()>& action)
 {
     QList<SeenBox> seen;
-    QTimer timer;
-    timer.setInterval(5);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || presses.isEmpty())
+    const auto answer = [&](QMessageBox& box) {
+        if (presses.isEmpty())
             return;
-        SeenBox record{box->windowTitle(), box->text(), {}, box->icon(),
+        SeenBox record{box.windowTitle(), box.text(), {}, box.icon(),
                        window.findChild<QLabel*>(QStringLiteral("Label2"))->text(), window.grab().toImage()};
         QAbstractButton* press = nullptr;
-        for (QAbstractButton* button : box->buttons()) {
+        for (QAbstractButton* button : box.buttons()) {
             record.buttons << button->text();
             if (button->text() == presses.first())
                 press = button;
@@ -65,11 +62,9 @@ QList<SeenBox> answerBoxes(FormWindow& window, QStringList presses, const std::f
         if (press)
             QTest::mouseClick(press, Qt::LeftButton);
         else
-            box->reject();
-    });
-    timer.start();
-    action();
-    timer.stop();
+            box.reject();
+    };
+    testing_support::whileBoxesOpen(answer, action);
     return seen;
 }
 
