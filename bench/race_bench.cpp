@@ -7,6 +7,7 @@
 #include "game/handlers.h"
 #include "runtime/Random.h"
 #include "runtime/Shell.h"
+#include "stats.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +15,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -118,15 +122,39 @@ void PlainLoop(benchmark::State& state) { timeRaces<PlainRace>(state); }
 BENCHMARK(Handler)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainLoop)->Unit(benchmark::kMicrosecond);
 
+// Shows the usual table and keeps each repetition's time per race.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    std::map<std::string, std::vector<double>> times;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     verifySameRaces();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    // Repetitions of the two interleaved at random, so the machine's load falls
+    // on both alike; options given on the command line come later and win.
+    std::vector<char*> args{argv[0], const_cast<char*>("--benchmark_repetitions=25"),
+                            const_cast<char*>("--benchmark_enable_random_interleaving=true"),
+                            const_cast<char*>("--benchmark_min_time=0.1")};
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    if (!reporter.times["Handler"].empty() && !reporter.times["PlainLoop"].empty())
+        bench::printRatio("one race, Start handler", "us", reporter.times["Handler"], reporter.times["PlainLoop"]);
     return 0;
 }
