@@ -12,7 +12,8 @@
 // a child of the root, so its MapNotify is the moment it is mapped) and stops
 // it at the end.
 //
-// usage: window_bench GAME BARE_WINDOW BARE_BOX [RUNS]
+// usage: window_bench GAME BARE_WINDOW BARE_BOX [RUNS [start]]
+// ("start" times start-up and memory only)
 #include "stats.h"
 
 #include <xcb/xcb.h>
@@ -257,13 +258,14 @@ Run runOnce(Display& display, const std::string& displayName, const Program& pro
 int main(int argc, char** argv)
 {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: window_bench GAME BARE_WINDOW BARE_BOX [RUNS]\n");
+        std::fprintf(stderr, "usage: window_bench GAME BARE_WINDOW BARE_BOX [RUNS [start]]\n");
         return 2;
     }
     const Program game{argv[1], true};
     const Program bareWindow{argv[2], false};
     const Program bareBox{argv[3], false};
     const int runs = argc > 4 ? std::atoi(argv[4]) : 20;
+    const bool boxes = !(argc > 5 && std::string(argv[5]) == "start");
 
     Server server;
     Display display(server.display());
@@ -272,7 +274,7 @@ int main(int argc, char** argv)
     // One untimed run of each first, so every timed run finds the same files in
     // the page cache.
     for (const Program* program : {&game, &bareWindow, &bareBox})
-        runOnce(display, server.display(), *program, program != &bareWindow);
+        runOnce(display, server.display(), *program, boxes && program != &bareWindow);
 
     std::vector<double> startGame, startFloor, memoryGame, memoryFloor, boxGame, boxFloor;
     for (int n = 0; n < runs; ++n) {
@@ -283,12 +285,13 @@ int main(int argc, char** argv)
         memoryGame.push_back(g.peakMiB);
         memoryFloor.push_back(f.peakMiB);
     }
-    for (int n = 0; n < runs; ++n) {
+    for (int n = 0; boxes && n < runs; ++n) {
         boxGame.push_back(runOnce(display, server.display(), game, true).boxMs);
         boxFloor.push_back(runOnce(display, server.display(), bareBox, true).boxMs);
     }
     bench::printRatio("start-up to window mapped", "ms", startGame, startFloor);
     bench::printRatio("peak resident memory", "MiB", memoryGame, memoryFloor);
-    bench::printRatio("click on Start to box mapped", "ms", boxGame, boxFloor);
+    if (boxes)
+        bench::printRatio("click on Start to box mapped", "ms", boxGame, boxFloor);
     return 0;
 }

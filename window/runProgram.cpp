@@ -29,10 +29,13 @@ void startUpHandler(QtMsgType type, const QMessageLogContext& /*context*/, const
     startUpMessages.append(message);
 }
 
+// The sizes a title bar, a task switcher and a box use. Every window and box
+// sends all of them to the X server, so larger ones would only cost time and
+// memory; docks and menus take the large sizes from the installed hicolor icons.
 QIcon applicationIcon()
 {
     QIcon icon;
-    for (int size : {16, 24, 48, 64, 128, 256})
+    for (int size : {16, 24, 48})
         icon.addFile(QStringLiteral(":/icon/zandrel-%1.png").arg(size), QSize(size, size));
     return icon;
 }

@@ -8,6 +8,7 @@
 #include "window/fonts.h"
 #include "window/messageBox.h"
 #include "window/runProgram.h"
+#include "window/runnerPicture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -285,6 +286,52 @@ private Q_SLOTS:
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(purse(), QStringLiteral("60"));
         QVERIFY(!button(1)->isEnabled());
+    }
+
+    // The face keeps the design's colour with the keyboard focus, which shows
+    // in the frame alone; pressing darkens the face; disabling greys the caption.
+    void pushButtonsShowFocusByTheirFrameAlone()
+    {
+        const QColor face(255, 255, 192);
+        QPushButton* reset = button(2);
+        const QPoint facePixel = reset->geometry().topLeft() + QPoint(6, 5); // clear of the caption
+        const QPoint innerFrame = reset->geometry().topLeft() + QPoint(1, 12); // a focus frame's second pixel
+        const auto seen = [&](QPoint at) { return window->grab().toImage().pixelColor(at); };
+
+        QCOMPARE(seen(facePixel), face);
+        QCOMPARE(seen(innerFrame), face);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        reset->setFocus();
+        QVERIFY(reset->hasFocus());
+        QCOMPARE(seen(facePixel), face);
+        QVERIFY2(seen(innerFrame) != face, "the frame shows the focus");
+
+        reset->setDown(true);
+        QCOMPARE(seen(facePixel).rgb(), face.darker(112).rgb());
+        reset->setDown(false);
+
+        // Start is disabled: its caption is greyed, not black.
+        const QImage image = window->grab().toImage();
+        int black = 0;
+        int grey = 0;
+        for (int y = button(1)->y() + 3; y < button(1)->geometry().bottom() - 2; ++y)
+            for (int x = button(1)->x() + 3; x < button(1)->geometry().right() - 2; ++x) {
+                const int lightness = image.pixelColor(x, y).lightness();
+                black += lightness < 60;
+                grey += lightness >= 60 && lightness < 200;
+            }
+        QCOMPARE(black, 0);
+        QVERIFY2(grey > 20, qPrintable(QStringLiteral("%1 grey caption pixels").arg(grey)));
+    }
+
+    // The picture the window draws is the runner GIF's first frame, pixel for
+    // pixel, though it is carried without the GIF.
+    void theRunnerIsTheGifsFirstFrame()
+    {
+        const QImage gif(QStringLiteral(ZANDREL_ASSETS "/runner/runner.gif"));
+        QVERIFY(!gif.isNull());
+        QCOMPARE(window::runnerPicture(), gif.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 
     void aRuntimeErrorEndsThroughAnErrorBox()
