@@ -4,7 +4,7 @@
 #include "window/messageBox.h"
 #include "window/PushButtonStyle.h"
 #include "window/pixels.h"
-#include "window/runnerPicture.h"
+#include "window/pictures.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -8,7 +8,7 @@
 #include "window/fonts.h"
 #include "window/messageBox.h"
 #include "window/runProgram.h"
-#include "window/runnerPicture.h"
+#include "window/pictures.h"
 
 #include <QApplication>
 #include <QFile>
@@ -126,8 +126,6 @@ private Q_SLOTS:
     {
         QCOMPARE(QApplication::applicationName(), QStringLiteral("Zandrel"));
         QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.00"));
-        const QList<QSize> iconSizes = window->windowIcon().availableSizes();
-        QVERIFY(iconSizes.contains(QSize(16, 16)) && iconSizes.contains(QSize(24, 24)));
 
         QCOMPARE(window->windowTitle(), QStringLiteral("Zandrel"));
         QCOMPARE(window->size(), QSize(506, 286));
@@ -325,13 +323,21 @@ private Q_SLOTS:
         QVERIFY2(grey > 20, qPrintable(QStringLiteral("%1 grey caption pixels").arg(grey)));
     }
 
-    // The picture the window draws is the runner GIF's first frame, pixel for
-    // pixel, though it is carried without the GIF.
-    void theRunnerIsTheGifsFirstFrame()
+    // The pictures are carried as raw pixels; each must be its source picture
+    // (the runner GIF's first frame, the icon PNGs) pixel for pixel.
+    void rawPicturesAreTheirSources()
     {
-        const QImage gif(QStringLiteral(ZANDREL_ASSETS "/runner/runner.gif"));
-        QVERIFY(!gif.isNull());
-        QCOMPARE(window::runnerPicture(), gif.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        QCOMPARE(window::runnerPicture(),
+                 QImage(QStringLiteral(ZANDREL_ASSETS "/runner/runner.gif")).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        for (int size : {16, 24, 48}) {
+            const QImage png(QStringLiteral(ZANDREL_ASSETS "/icon/zandrel-%1.png").arg(size));
+            QVERIFY(!png.isNull());
+            QCOMPARE(window::rawPicture(QStringLiteral(":/icon/zandrel-%1.rgba").arg(size), size, size),
+                     png.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
+        const QList<QSize> iconSizes = window->windowIcon().availableSizes();
+        QCOMPARE(iconSizes, (QList<QSize>{{16, 16}, {24, 24}, {48, 48}}));
+        QVERIFY(window::rawPicture(QStringLiteral(":/icon/zandrel-16.rgba"), 24, 24).isNull()); // not a whole picture
     }
 
     void aRuntimeErrorEndsThroughAnErrorBox()
