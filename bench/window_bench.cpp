@@ -9,8 +9,8 @@
 //             QMessageBox.
 // Game and floor runs alternate, so the machine's load falls on both alike.
 // The bench starts its own Xvfb (no window manager: every top-level window is
-// a child of the root, so its MapNotify is the moment it is mapped) and stops
-// it at the end.
+// a child of the root, so its MapNotify is the moment it is mapped) and its
+// own session bus, as a desktop session has one, and stops both at the end.
 //
 // usage: window_bench GAME BARE_WINDOW BARE_BOX [RUNS [start]]
 // ("start" times start-up and memory only)
@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +32,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -118,6 +120,53 @@ public:
 private:
     pid_t pid_ = 0;
     std::string display_;
+};
+
+// A private session bus, stopped when this goes. Without one, a program that
+// touches the bus (Qt's accessibility bridge does) would launch a bus of its
+// own through the X server at every start, which no desktop session does.
+class SessionBus {
+public:
+    SessionBus()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            fail("pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        const char* argv[] = {"/usr/bin/dbus-daemon", "--session", "--nofork", "--print-address", nullptr};
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, const_cast<char**>(argv), environ) != 0)
+            fail("cannot start dbus-daemon");
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        char line[512] = {};
+        std::size_t got = 0;
+        while (got < sizeof line - 1 && !std::strchr(line, '\n')) {
+            const ssize_t n = read(fds[0], line + got, sizeof line - 1 - got);
+            if (n <= 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        close(fds[0]);
+        if (got == 0)
+            fail("dbus-daemon gave no address");
+        address_ = std::string(line, std::strcspn(line, "\n"));
+    }
+    SessionBus(const SessionBus&) = delete;
+    SessionBus& operator=(const SessionBus&) = delete;
+    ~SessionBus()
+    {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+
+    const std::string& address() const { return address_; }
+
+private:
+    pid_t pid_ = 0;
+    std::string address_;
 };
 
 // The bench's own connection: it watches the root for top-level windows being
@@ -217,12 +266,12 @@ double msBetween(Clock::time_point from, Clock::time_point to)
 // Starts the program, times its window's mapping, then (when `click`) backs a
 // lane if it is the game and times a click on Start to the box; ends it and
 // reads its peak resident set.
-Run runOnce(Display& display, const std::string& displayName, const Program& program, bool click)
+Run runOnce(Display& display, const std::vector<std::string>& environment, const Program& program, bool click)
 {
     Run run;
     display.idle(0ms);
     const Clock::time_point started = Clock::now();
-    const pid_t pid = spawn({program.path}, {"DISPLAY=" + displayName, "QT_QPA_PLATFORM=xcb"});
+    const pid_t pid = spawn({program.path}, environment);
     Clock::time_point mapped;
     const xcb_window_t window = display.nextMapped(mapped, kTimeout);
     if (window == 0)
@@ -269,29 +318,38 @@ int main(int argc, char** argv)
 
     Server server;
     Display display(server.display());
-    std::printf("window_bench: Xvfb %s, no window manager, %d runs each\n", server.display().c_str(), runs);
+    const SessionBus bus;
+    char runtimeDirectory[] = "/tmp/window-bench-XXXXXX";
+    if (!mkdtemp(runtimeDirectory))
+        fail("cannot make a runtime directory");
+    const std::vector<std::string> environment{"DISPLAY=" + server.display(), "QT_QPA_PLATFORM=xcb",
+                                               "DBUS_SESSION_BUS_ADDRESS=" + bus.address(),
+                                               std::string("XDG_RUNTIME_DIR=") + runtimeDirectory};
+    std::printf("window_bench: Xvfb %s, no window manager, a private session bus, %d runs each\n",
+                server.display().c_str(), runs);
 
     // One untimed run of each first, so every timed run finds the same files in
     // the page cache.
     for (const Program* program : {&game, &bareWindow, &bareBox})
-        runOnce(display, server.display(), *program, boxes && program != &bareWindow);
+        runOnce(display, environment, *program, boxes && program != &bareWindow);
 
     std::vector<double> startGame, startFloor, memoryGame, memoryFloor, boxGame, boxFloor;
     for (int n = 0; n < runs; ++n) {
-        const Run g = runOnce(display, server.display(), game, false);
-        const Run f = runOnce(display, server.display(), bareWindow, false);
+        const Run g = runOnce(display, environment, game, false);
+        const Run f = runOnce(display, environment, bareWindow, false);
         startGame.push_back(g.startMs);
         startFloor.push_back(f.startMs);
         memoryGame.push_back(g.peakMiB);
         memoryFloor.push_back(f.peakMiB);
     }
     for (int n = 0; boxes && n < runs; ++n) {
-        boxGame.push_back(runOnce(display, server.display(), game, true).boxMs);
-        boxFloor.push_back(runOnce(display, server.display(), bareBox, true).boxMs);
+        boxGame.push_back(runOnce(display, environment, game, true).boxMs);
+        boxFloor.push_back(runOnce(display, environment, bareBox, true).boxMs);
     }
     bench::printRatio("start-up to window mapped", "ms", startGame, startFloor);
     bench::printRatio("peak resident memory", "MiB", memoryGame, memoryFloor);
     if (boxes)
         bench::printRatio("click on Start to box mapped", "ms", boxGame, boxFloor);
+    std::filesystem::remove_all(runtimeDirectory);
     return 0;
 }
