@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -74,10 +75,12 @@ pid_t spawn(const std::vector<std::string>& command, const std::vector<std::stri
     return pid;
 }
 
-// An Xvfb on a free display number, stopped when this goes.
-class Server {
+// A helper process that reports where to reach it as one line on file
+// descriptor 3 (Xvfb's display number, dbus-daemon's address); stopped when
+// this goes.
+class Helper {
 public:
-    Server()
+    explicit Helper(std::vector<std::string> command)
     {
         int fds[2];
         if (pipe(fds) != 0)
@@ -85,88 +88,43 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
-        const std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"/usr/bin/Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-                              "-nolisten", "tcp", nullptr};
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, const_cast<char**>(argv), environ) != 0)
-            fail("cannot start Xvfb");
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        // Their chatter is not the bench's output; a failure shows as no line.
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        std::vector<char*> argv;
+        for (std::string& arg : command)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            fail("cannot start " + command[0]);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
-        char number[32] = {};
+        char text[512] = {};
         std::size_t got = 0;
-        while (got < sizeof number - 1) {
-            const ssize_t n = read(fds[0], number + got, sizeof number - 1 - got);
-            if (n <= 0)
-                break;
-            got += static_cast<std::size_t>(n);
-            if (std::strchr(number, '\n'))
-                break;
-        }
-        close(fds[0]);
-        if (got == 0)
-            fail("Xvfb gave no display number");
-        display_ = ":" + std::string(number, std::strcspn(number, "\n"));
-    }
-    Server(const Server&) = delete;
-    Server& operator=(const Server&) = delete;
-    ~Server()
-    {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = 0;
-    std::string display_;
-};
-
-// A private session bus, stopped when this goes. Without one, a program that
-// touches the bus (Qt's accessibility bridge does) would launch a bus of its
-// own through the X server at every start, which no desktop session does.
-class SessionBus {
-public:
-    SessionBus()
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            fail("pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        const char* argv[] = {"/usr/bin/dbus-daemon", "--session", "--nofork", "--print-address", nullptr};
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, const_cast<char**>(argv), environ) != 0)
-            fail("cannot start dbus-daemon");
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        char line[512] = {};
-        std::size_t got = 0;
-        while (got < sizeof line - 1 && !std::strchr(line, '\n')) {
-            const ssize_t n = read(fds[0], line + got, sizeof line - 1 - got);
+        while (got < sizeof text - 1 && !std::strchr(text, '\n')) {
+            const ssize_t n = read(fds[0], text + got, sizeof text - 1 - got);
             if (n <= 0)
                 break;
             got += static_cast<std::size_t>(n);
         }
         close(fds[0]);
         if (got == 0)
-            fail("dbus-daemon gave no address");
-        address_ = std::string(line, std::strcspn(line, "\n"));
+            fail(command[0] + " did not say where it is");
+        line_ = std::string(text, std::strcspn(text, "\n"));
     }
-    SessionBus(const SessionBus&) = delete;
-    SessionBus& operator=(const SessionBus&) = delete;
-    ~SessionBus()
+    Helper(const Helper&) = delete;
+    Helper& operator=(const Helper&) = delete;
+    ~Helper()
     {
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
     }
 
-    const std::string& address() const { return address_; }
+    const std::string& line() const { return line_; }
 
 private:
     pid_t pid_ = 0;
-    std::string address_;
+    std::string line_;
 };
 
 // The bench's own connection: it watches the root for top-level windows being
@@ -316,17 +274,21 @@ int main(int argc, char** argv)
     const int runs = argc > 4 ? std::atoi(argv[4]) : 20;
     const bool boxes = !(argc > 5 && std::string(argv[5]) == "start");
 
-    Server server;
-    Display display(server.display());
-    const SessionBus bus;
+    const Helper server({"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    const std::string displayName = ":" + server.line();
+    Display display(displayName);
+    // A desktop session has a session bus; without one, a program that touches
+    // it (Qt's accessibility bridge does) would launch a bus of its own through
+    // the X server at every start.
+    const Helper bus({"/usr/bin/dbus-daemon", "--session", "--nofork", "--print-address=3"});
     char runtimeDirectory[] = "/tmp/window-bench-XXXXXX";
     if (!mkdtemp(runtimeDirectory))
         fail("cannot make a runtime directory");
-    const std::vector<std::string> environment{"DISPLAY=" + server.display(), "QT_QPA_PLATFORM=xcb",
-                                               "DBUS_SESSION_BUS_ADDRESS=" + bus.address(),
+    const std::vector<std::string> environment{"DISPLAY=" + displayName, "QT_QPA_PLATFORM=xcb",
+                                               "DBUS_SESSION_BUS_ADDRESS=" + bus.line(),
                                                std::string("XDG_RUNTIME_DIR=") + runtimeDirectory};
     std::printf("window_bench: Xvfb %s, no window manager, a private session bus, %d runs each\n",
-                server.display().c_str(), runs);
+                displayName.c_str(), runs);
 
     // One untimed run of each first, so every timed run finds the same files in
     // the page cache.
