@@ -371,6 +371,10 @@ private Q_SLOTS:
         QCOMPARE(QFontInfo(control<QLabel>(QStringLiteral("Label1"))->font()).pixelSize(), 32);
         QCOMPARE(QFontInfo(control<QLabel>(QStringLiteral("Label2"))->font()).pixelSize(), 48);
         QCOMPARE(QFontInfo(QMessageBox().font()).family(), song);
+        // On a desktop, "宋体" may reach an installed SimSun, else the embedded
+        // face, never another installed face (a sans one, or a large CJK face
+        // that would be mapped into memory).
+        QCOMPARE(QFont::substitutes(window::kSongFamily), (QStringList{QStringLiteral("SimSun"), song}));
     }
 
     void theEmbeddedFaceCoversEveryText()
