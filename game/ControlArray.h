@@ -29,7 +29,6 @@ public:
     }
 
 private:
-
     std::array<Control, kLast - kFirst + 1> elements_{};
 };
 
