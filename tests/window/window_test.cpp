@@ -374,7 +374,8 @@ private Q_SLOTS:
         // On a desktop, "宋体" may reach an installed SimSun, else the embedded
         // face, never another installed face (a sans one, or a large CJK face
         // that would be mapped into memory).
-        QCOMPARE(QFont::substitutes(window::kSongFamily), (QStringList{QStringLiteral("SimSun"), song}));
+        // (Qt keeps substitutes in lower case.)
+        QCOMPARE(QFont::substitutes(window::kSongFamily), (QStringList{QStringLiteral("simsun"), song.toLower()}));
     }
 
     void theEmbeddedFaceCoversEveryText()
