@@ -20,7 +20,7 @@ public:
     Control& operator()(int index) { return elements_[slot(index)]; }
     const Control& operator()(int index) const { return elements_[slot(index)]; }
 
-private:
+    // Where element `index` is kept, 0..3; raises for an index outside 1..4.
     static std::size_t slot(int index)
     {
         if (index < kFirst || index > kLast)
@@ -28,6 +28,7 @@ private:
         return static_cast<std::size_t>(index - kFirst);
     }
 
+private:
     std::array<Control, kLast - kFirst + 1> elements_{};
 };
 

@@ -4,37 +4,90 @@
 #include "game/texts.h"
 #include "runtime/numbers.h"
 
+#include <array>
+#include <cstddef>
+
 namespace game {
 
 using runtime::MsgBoxStyle;
 
-float laneFor(float r)
-{
-    return static_cast<float>(runtime::floorOf(static_cast<double>(r) * 4 + 1));
-}
-
 namespace {
 
-// The lane is held as a float, the way it is drawn, and becomes an index here.
+// The runners' places, held apart from the form while a race runs so that each
+// step touches four floats instead of the form's controls. Whatever way the
+// race ends, also by an error raised mid-race, the destructor writes the places
+// back and disables the bet button of every lane that moved, so the form
+// stands exactly as if each step had been applied to it directly.
+class Track {
+public:
+    explicit Track(Form1& form) : form_(form)
+    {
+        for (int k = 1; k <= 4; ++k) {
+            const Picture& runner = form.Image1(k);
+            left_[slot(k)] = runner.Left;
+            finish_[slot(k)] = form.Line5.X1 - runner.Width;
+        }
+    }
+    Track(const Track&) = delete;
+    Track& operator=(const Track&) = delete;
+
+    ~Track()
+    {
+        for (int k = 1; k <= 4; ++k) {
+            form_.Image1(k).Left = left_[slot(k)];
+            if (moved_[slot(k)])
+                form_.Option1(k).Enabled = false;
+        }
+    }
+
+    // The lane is held as a float, the way it is drawn, and becomes a slot here;
+    // a lane outside 1..4 raises as the control arrays do.
+    static std::size_t slot(float lane) { return ControlArray<Picture>::slot(static_cast<int>(lane)); }
+
+    // Its right edge touches or passes the finish line.
+    bool finished(std::size_t runner) const { return !(finish_[runner] > left_[runner]); }
+
+    void step(std::size_t runner)
+    {
+        left_[runner] += kRaceStep;
+        moved_[runner] = true;
+    }
+
+private:
+    Form1& form_;
+    std::array<Twips, 4> left_{};
+    std::array<Twips, 4> finish_{};
+    std::array<bool, 4> moved_{};
+};
+
+// The program's generator is drawn from directly, without a virtual call per
+// step; any other source (a test's script) through the interface.
+float draw(runtime::Generator& generator) { return generator.next(); }
+float draw(runtime::Random& random) { return random.randomNext(); }
+
+// Runs the race and returns the winner's lane. Only the runner that has just
+// moved is tested, and the first test looks at a freshly drawn runner before
+// anything moves: draws are one more than steps.
+template <class Source>
+float race(Form1& form, Source& source)
+{
+    Track track(form);
+    float lane = laneFor(draw(source));
+    while (!track.finished(Track::slot(lane))) {
+        lane = laneFor(draw(source));
+        track.step(Track::slot(lane));
+    }
+    return lane;
+}
+
 int index(float lane) { return static_cast<int>(lane); }
 
 } // namespace
 
 void onStart(Form1& form, runtime::Random& random, runtime::Shell& shell)
 {
-    // Only the runner that has just moved is tested, and the first test looks at
-    // a freshly drawn runner before anything moves: draws are one more than steps.
-    float lane = laneFor(random.randomNext());
-    for (;;) {
-        const Picture& runner = form.Image1(index(lane));
-        const Twips finish = form.Line5.X1 - runner.Width;
-        if (!(finish > runner.Left))
-            break; // its right edge touches or passes the finish line
-
-        lane = laneFor(random.randomNext());
-        form.Image1(index(lane)).Left += kRaceStep;
-        form.Option1(index(lane)).Enabled = false;
-    }
+    auto* generator = dynamic_cast<runtime::Generator*>(&random);
+    const float lane = generator ? race(form, *generator) : race(form, random);
 
     // The box comes first: the purse label changes only once it is closed.
     const bool won = form.Option1(index(lane)).Value();

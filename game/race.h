@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/controls.h"
+#include "runtime/numbers.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ inline constexpr double kTopUpBelow = 10; // a purse strictly below this is warn
 // In float arithmetic the sum rounds up to exactly 5 for the largest r below 1
 // (1 − 2^-24), a lane that does not exist. In double the product and the sum are
 // exact for every float r, so each r lands on the lane it belongs to.
-float laneFor(float r);
+// Inline: the race calls it on every step.
+inline float laneFor(float r) { return static_cast<float>(runtime::floorOf(static_cast<double>(r) * 4 + 1)); }
 
 } // namespace game

@@ -54,8 +54,6 @@ Parsed parseLeading(std::string_view text)
 
 } // namespace
 
-double floorOf(double x) { return std::floor(x); }
-
 double leadingNumber(std::string_view text)
 {
     return parseLeading(trimLeft(text)).value;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -7,8 +8,8 @@
 // both ways, so "60" reads as 60 and 60 writes as "60".
 namespace runtime {
 
-// The largest whole number not above x.
-double floorOf(double x);
+// The largest whole number not above x. Inline: the race calls it on every step.
+inline double floorOf(double x) { return std::floor(x); }
 
 // Lenient reading: the number a text starts with (after leading blanks), or 0
 // when it does not start with one. "40", " 40", "40 coins" all give 40.

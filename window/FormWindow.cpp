@@ -2,11 +2,12 @@
 
 #include "window/fonts.h"
 #include "window/messageBox.h"
+#include "window/PushButtonStyle.h"
 #include "window/pixels.h"
+#include "window/pictures.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -32,26 +33,10 @@ QFont labelFont(const game::Font& font)
     return qfont;
 }
 
-// The runner picture's first frame; its transparent colour becomes alpha.
-QImage loadRunner()
-{
-    QImageReader reader(QStringLiteral(":/runner/runner.gif"));
-    return reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
 QPushButton* pushButton(QWidget* parent, const char* name, const game::PushButton& design)
 {
     auto* button = new QPushButton(text(design.Caption), parent);
     button->setObjectName(QString::fromLatin1(name));
-    // A flat face in the design's colour (a style's gradient would only tint
-    // it), a frame that darkens while pressed and shows the keyboard focus,
-    // and a greyed caption when disabled.
-    const QColor face = toColor(design.BackColor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #7a7a5c; }"
-                                         "QPushButton:focus { border: 2px solid #1e4fa8; }"
-                                         "QPushButton:pressed { background-color: %2; }"
-                                         "QPushButton:disabled { color: #a0a08a; border-color: #b4b49a; }")
-                              .arg(face.name(), face.darker(112).name()));
     button->setAutoDefault(false);
     return button;
 }
@@ -69,7 +54,7 @@ QLabel* label(QWidget* parent, const char* name, const game::Label& design)
 } // namespace
 
 FormWindow::FormWindow(std::unique_ptr<runtime::Random> random, QWidget* parent)
-    : QWidget(parent), game_(*this, std::move(random)), runner_(loadRunner())
+    : QWidget(parent), game_(*this, std::move(random)), runner_(runnerPicture())
 {
     const game::Form1& design = form();
     setWindowTitle(text(design.Caption));
@@ -99,6 +84,12 @@ FormWindow::FormWindow(std::unique_ptr<runtime::Random> random, QWidget* parent)
     purseCaption_ = label(this, "Label1", design.Label1);
     purse_ = label(this, "Label2", design.Label2);
     purseCaption_->setBuddy(purse_);
+    // The window's last child, so it is deleted after the buttons it draws.
+    auto* look = new PushButtonStyle;
+    look->setParent(this);
+    look->apply(*start_, toColor(design.Command1.BackColor));
+    look->apply(*reset_, toColor(design.Command2.BackColor));
+    look->apply(*exit_, toColor(design.Command3.BackColor));
 
     // Tab positions: the bet buttons, then Start, Reset and Exit; the labels
     // take no focus.

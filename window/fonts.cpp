@@ -26,10 +26,11 @@ void installFonts()
     if (!families.isEmpty())
         loadedFamily() = families.first();
 
-    // Song faces a desktop may have, in the order a Chinese desktop would
-    // prefer them, then the embedded subset that every machine has.
-    QStringList song = {QStringLiteral("SimSun"), QStringLiteral("NSimSun"), QStringLiteral("Noto Serif CJK SC"),
-                        QStringLiteral("Source Han Serif SC"), QStringLiteral("AR PL UMing CN")};
+    // An installed face named "宋体" is found under that name; otherwise SimSun
+    // where a desktop has it, then the embedded subset that every machine has.
+    // No other installed face: mapping a large CJK face costs megabytes of
+    // memory and start-up time, and the subset covers every text the game shows.
+    QStringList song = {QStringLiteral("SimSun")};
     if (!loadedFamily().isEmpty())
         song.append(loadedFamily());
     QFont::insertSubstitutions(kSongFamily, song);

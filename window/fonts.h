@@ -11,9 +11,9 @@ inline const QString kSongFamily = QStringLiteral("宋体");
 // every character the game shows; empty until installFonts() has run.
 QString embeddedSongFamily();
 
-// Registers the embedded face, maps "宋体" onto Song faces (an installed one
-// first, the embedded one last: without the mapping a family Qt cannot find
-// falls back to a sans face) and makes "宋体" the application's font, so that
+// Registers the embedded face, maps "宋体" onto SimSun where installed, then
+// the embedded face (without the mapping a family Qt cannot find falls back to
+// a sans face) and makes "宋体" the application's font, so that
 // buttons and boxes show Song too. Call once, after the application object.
 void installFonts();
 

@@ -2,10 +2,12 @@
 
 #include "window/FormWindow.h"
 #include "window/fonts.h"
+#include "window/pictures.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
+#include <QPixmap>
 #include <QStringList>
 
 #include <cstdio>
@@ -29,11 +31,15 @@ void startUpHandler(QtMsgType type, const QMessageLogContext& /*context*/, const
     startUpMessages.append(message);
 }
 
+// The sizes a title bar, a task switcher and a box use. Every window and box
+// sends all of them to the X server, so larger ones would only cost time and
+// memory; docks and menus take the large sizes from the installed hicolor
+// icons. Raw pixels, so no image plug-in is loaded.
 QIcon applicationIcon()
 {
     QIcon icon;
-    for (int size : {16, 24, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icon/zandrel-%1.png").arg(size), QSize(size, size));
+    for (int size : {16, 24, 48})
+        icon.addPixmap(QPixmap::fromImage(rawPicture(QStringLiteral(":/icon/zandrel-%1.rgba").arg(size), size, size)));
     return icon;
 }
 

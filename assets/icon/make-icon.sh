@@ -4,6 +4,8 @@
 #   zandrel-16.png, zandrel-24.png   8-bit palette PNGs, on/off transparency
 #   zandrel.ico                      both of those, 8 bits per pixel
 #   zandrel-48.png … zandrel-256.png 32-bit RGBA PNGs for desktops
+#   zandrel-16.rgba, -24, -48        the PNGs of those sizes as raw 8-bit RGBA,
+#                                    which the program carries for its windows
 #
 # Debian packages: librsvg2-bin imagemagick icoutils
 # Run from any directory: bash assets/icon/make-icon.sh
@@ -54,3 +56,12 @@ for size in 16 24; do
 done
 [[ $(wc -l <<<"$list") == 2 ]] || { echo "make-icon.sh: zandrel.ico should hold 2 images" >&2; exit 1; }
 ls -l "$here"/zandrel-*.png "$here/zandrel.ico" | awk '{print $5, $NF}'
+
+# The sizes the program carries for its windows, as raw 8-bit RGBA bytes row
+# by row, taken from the PNGs above: the program shows them without any image
+# decoder (the window tests compare them with the PNGs).
+for size in 16 24 48; do
+  "$convert" "$here/zandrel-$size.png" -depth 8 "RGBA:$here/zandrel-$size.rgba"
+  [[ $(stat -c %s "$here/zandrel-$size.rgba") == $((size * size * 4)) ]] \
+    || { echo "make-icon.sh: zandrel-$size.rgba is not ${size}x$size x 4 bytes" >&2; exit 1; }
+done

@@ -3,6 +3,9 @@
 #   frame-1.svg … frame-5.svg  (one drawing per phase of the gallop)
 #   runner.gif                 (122 x 96, 5 frames, 100 ms each, loops forever,
 #                               one transparent colour)
+#   runner-frame-1.rgba        (frame 1 of runner.gif as raw 8-bit RGBA, row by
+#                               row, 122 x 96: the game shows it without any
+#                               image decoder)
 # The horse faces right; the glyph 馬 sits in the upper-left corner. The glyph
 # outline is taken from the installed Noto Serif CJK SC Bold face and written
 # into each SVG as a plain path, so the SVGs need no font when they are used.
@@ -277,3 +280,13 @@ gifsicle --color-info "$here/runner.gif" | grep -q '0: #FF00FF' \
   || fail "transparent colour is not entry 0"
 
 echo "runner.gif: $(stat -c %s "$here/runner.gif") bytes, 5 frames of 122x96, 100 ms, loops forever, transparent colour 0"
+
+# ---------------------------------------------------------------------------
+# 5. The frame the game shows, as raw RGBA bytes taken from runner.gif itself,
+#    so it is the same picture pixel for pixel (the window tests compare it
+#    with the GIF's first frame).
+# ---------------------------------------------------------------------------
+"$convert" "$here/runner.gif[0]" -depth 8 "RGBA:$here/runner-frame-1.rgba"
+[[ $(stat -c %s "$here/runner-frame-1.rgba") == $((122 * 96 * 4)) ]] \
+  || { echo "make-runner.sh: runner-frame-1.rgba is not 122 x 96 x 4 bytes" >&2; exit 1; }
+echo "runner-frame-1.rgba: frame 1, $((122 * 96 * 4)) bytes"

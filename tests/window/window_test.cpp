@@ -9,6 +9,7 @@
 #include "window/fonts.h"
 #include "window/messageBox.h"
 #include "window/runProgram.h"
+#include "window/pictures.h"
 
 #include <QApplication>
 #include <QFile>
@@ -120,8 +121,6 @@ private Q_SLOTS:
     {
         QCOMPARE(QApplication::applicationName(), QStringLiteral("Zandrel"));
         QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.00"));
-        const QList<QSize> iconSizes = window->windowIcon().availableSizes();
-        QVERIFY(iconSizes.contains(QSize(16, 16)) && iconSizes.contains(QSize(24, 24)));
 
         QCOMPARE(window->windowTitle(), QStringLiteral("Zandrel"));
         QCOMPARE(window->size(), QSize(506, 286));
@@ -282,6 +281,60 @@ private Q_SLOTS:
         QVERIFY(!button(1)->isEnabled());
     }
 
+    // The face keeps the design's colour with the keyboard focus, which shows
+    // in the frame alone; pressing darkens the face; disabling greys the caption.
+    void pushButtonsShowFocusByTheirFrameAlone()
+    {
+        const QColor face(255, 255, 192);
+        QPushButton* reset = button(2);
+        const QPoint facePixel = reset->geometry().topLeft() + QPoint(6, 5); // clear of the caption
+        const QPoint innerFrame = reset->geometry().topLeft() + QPoint(1, 12); // a focus frame's second pixel
+        const auto seen = [&](QPoint at) { return window->grab().toImage().pixelColor(at); };
+
+        QCOMPARE(seen(facePixel), face);
+        QCOMPARE(seen(innerFrame), face);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        reset->setFocus();
+        QVERIFY(reset->hasFocus());
+        QCOMPARE(seen(facePixel), face);
+        QVERIFY2(seen(innerFrame) != face, "the frame shows the focus");
+
+        reset->setDown(true);
+        QCOMPARE(seen(facePixel).rgb(), face.darker(112).rgb());
+        reset->setDown(false);
+
+        // Start is disabled: its caption is greyed, not black.
+        const QImage image = window->grab().toImage();
+        int black = 0;
+        int grey = 0;
+        for (int y = button(1)->y() + 3; y < button(1)->geometry().bottom() - 2; ++y)
+            for (int x = button(1)->x() + 3; x < button(1)->geometry().right() - 2; ++x) {
+                const int lightness = image.pixelColor(x, y).lightness();
+                black += lightness < 60;
+                grey += lightness >= 60 && lightness < 200;
+            }
+        QCOMPARE(black, 0);
+        QVERIFY2(grey > 20, qPrintable(QStringLiteral("%1 grey caption pixels").arg(grey)));
+    }
+
+    // The pictures are carried as raw pixels; each must be its source picture
+    // (the runner GIF's first frame, the icon PNGs) pixel for pixel.
+    void rawPicturesAreTheirSources()
+    {
+        QCOMPARE(window::runnerPicture(),
+                 QImage(QStringLiteral(ZANDREL_ASSETS "/runner/runner.gif")).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        for (int size : {16, 24, 48}) {
+            const QImage png(QStringLiteral(ZANDREL_ASSETS "/icon/zandrel-%1.png").arg(size));
+            QVERIFY(!png.isNull());
+            QCOMPARE(window::rawPicture(QStringLiteral(":/icon/zandrel-%1.rgba").arg(size), size, size),
+                     png.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
+        const QList<QSize> iconSizes = window->windowIcon().availableSizes();
+        QCOMPARE(iconSizes, (QList<QSize>{{16, 16}, {24, 24}, {48, 48}}));
+        QVERIFY(window::rawPicture(QStringLiteral(":/icon/zandrel-16.rgba"), 24, 24).isNull()); // not a whole picture
+    }
+
     void aRuntimeErrorEndsThroughAnErrorBox()
     {
         // A draw outside [0, 1) is something the generator never yields: it
@@ -313,6 +366,11 @@ private Q_SLOTS:
         QCOMPARE(QFontInfo(control<QLabel>(QStringLiteral("Label1"))->font()).pixelSize(), 32);
         QCOMPARE(QFontInfo(control<QLabel>(QStringLiteral("Label2"))->font()).pixelSize(), 48);
         QCOMPARE(QFontInfo(QMessageBox().font()).family(), song);
+        // On a desktop, "宋体" may reach an installed SimSun, else the embedded
+        // face, never another installed face (a sans one, or a large CJK face
+        // that would be mapped into memory).
+        // (Qt keeps substitutes in lower case.)
+        QCOMPARE(QFont::substitutes(window::kSongFamily), (QStringList{QStringLiteral("simsun"), song.toLower()}));
     }
 
     void theEmbeddedFaceCoversEveryText()
