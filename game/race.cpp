@@ -13,6 +13,20 @@ float laneFor(float r)
     return static_cast<float>(runtime::floorOf(static_cast<double>(r) * 4 + 1));
 }
 
+bool reachedFinish(const Form1& form, int lane)
+{
+    const Picture& runner = form.Image1(lane);
+    return !(form.Line5.X1 - runner.Width > runner.Left);
+}
+
+int finishedLane(const Form1& form)
+{
+    for (int k = 1; k <= 4; ++k)
+        if (reachedFinish(form, k))
+            return k;
+    return 0;
+}
+
 namespace {
 
 // The lane is held as a float, the way it is drawn, and becomes an index here.
@@ -25,12 +39,7 @@ void onStart(Form1& form, runtime::Random& random, runtime::Shell& shell)
     // Only the runner that has just moved is tested, and the first test looks at
     // a freshly drawn runner before anything moves: draws are one more than steps.
     float lane = laneFor(random.randomNext());
-    for (;;) {
-        const Picture& runner = form.Image1(index(lane));
-        const Twips finish = form.Line5.X1 - runner.Width;
-        if (!(finish > runner.Left))
-            break; // its right edge touches or passes the finish line
-
+    while (!reachedFinish(form, index(lane))) {
         lane = laneFor(random.randomNext());
         form.Image1(index(lane)).Left += kRaceStep;
         form.Option1(index(lane)).Enabled = false;

@@ -1,6 +1,7 @@
 #include "window/runProgram.h"
 
 #include "window/FormWindow.h"
+#include "window/accessibility.h"
 #include "window/fonts.h"
 #include "window/sessionBus.h"
 #include "window/startUpFailure.h"
@@ -51,6 +52,7 @@ void configureApplication()
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setWindowIcon(applicationIcon());
     installFonts();
+    installAccessibility();
 }
 
 int runProgram(int argc, char** argv)

@@ -11,7 +11,7 @@ int runProgram(int argc, char** argv);
 
 // What the application object is told about the program once it exists: its
 // name and version, its desktop entry, Chinese (PRC) as its language, its
-// style, its icon and its fonts.
+// style, its icon, its fonts and what a screen reader is told about it.
 void configureApplication();
 
 } // namespace window

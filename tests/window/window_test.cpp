@@ -136,7 +136,7 @@ private Q_SLOTS:
         QVERIFY(button(2)->isEnabled() && button(3)->isEnabled());
         QCOMPARE(button(1)->text(), QStringLiteral("开始"));
         QCOMPARE(button(1)->geometry(), QRect(304, 192, 73, 25));
-        QCOMPARE(bet(3)->geometry(), QRect(8, 112, 17, 17));
+        QCOMPARE(QRect(bet(3)->mapTo(window.get(), QPoint(0, 0)), bet(3)->size()), QRect(8, 112, 17, 17));
         for (int k = 1; k <= 4; ++k)
             QVERIFY(bet(k)->isEnabled() && !bet(k)->isChecked());
         QCOMPARE(purse(), QStringLiteral("40"));
