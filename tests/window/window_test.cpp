@@ -4,6 +4,7 @@
 #include "game/texts.h"
 #include "runtime/RuntimeError.h"
 #include "support/ScriptedRandom.h"
+#include "support/shownWindow.h"
 #include "window/FormWindow.h"
 #include "window/fonts.h"
 #include "window/messageBox.h"
@@ -112,11 +113,9 @@ private Q_SLOTS:
 
     void init()
     {
-        auto scripted = std::make_unique<ScriptedRandom>();
-        random = scripted.get();
-        window = std::make_unique<FormWindow>(std::move(scripted));
-        window->showCentred();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto shown = testing_support::showWindow();
+        window = std::move(shown.window);
+        random = shown.random;
     }
 
     void cleanup() { window.reset(); }
