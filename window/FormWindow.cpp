@@ -4,6 +4,7 @@
 #include "window/fonts.h"
 #include "window/messageBox.h"
 #include "window/pixels.h"
+#include "window/placement.h"
 
 #include "game/texts.h"
 
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStyle>
 
 #include <exception>
 
@@ -122,8 +122,10 @@ FormWindow::FormWindow(std::unique_ptr<runtime::Random> random, QWidget* parent)
 void FormWindow::showCentred()
 {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    // Under a window manager the frame is centred, as it is for a native
+    // program; where there is none, the client area.
     if (screen)
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+        setGeometry(centredFrame(screen->availableGeometry(), size(), expectedFrame(this).value_or(QMargins())));
     show();
 }
 

@@ -34,7 +34,7 @@ public:
 
     const game::Form1& form() const { return game_.form(); }
 
-    // Shows the window centred on its screen.
+    // Shows the window centred on its screen, frame included.
     void showCentred();
 
     void endProgram() override;

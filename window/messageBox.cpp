@@ -1,5 +1,7 @@
 #include "window/messageBox.h"
 
+#include "window/placement.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -13,7 +15,7 @@ QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), 
 void showOkBox(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon,
                const QString& description = {})
 {
-    QMessageBox box(parent);
+    PlacedMessageBox box(parent);
     box.setAccessibleDescription(description);
     box.setWindowTitle(title);
     box.setIcon(icon);
@@ -35,7 +37,7 @@ runtime::MsgBoxResult showMessageBox(QWidget* parent, std::string_view prompt, r
         return runtime::MsgBoxResult::Ok;
     }
 
-    QMessageBox box(parent);
+    PlacedMessageBox box(parent);
     box.setWindowTitle(fromUtf8(title));
     box.setIcon(QMessageBox::Question);
     box.setTextFormat(Qt::PlainText);

@@ -4,6 +4,7 @@
 #include "game/Form1.h"
 #include "support/ScriptedRandom.h"
 #include "support/shownWindow.h"
+#include "support/whileBoxOpen.h"
 #include "window/FormWindow.h"
 #include "window/accessibility.h"
 #include "window/runProgram.h"
@@ -13,12 +14,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
-#include <functional>
 #include <memory>
 
 using testing_support::ScriptedRandom;
+using testing_support::whileBoxOpen;
 using window::FormWindow;
 
 namespace {
@@ -32,27 +32,6 @@ QAccessibleInterface* childNamed(QAccessibleInterface* parent, const QString& na
 }
 
 QString description(QAccessibleInterface* iface) { return iface->text(QAccessible::Description); }
-
-// Runs `action`; while the first box it opens is showing, calls `inspect` on
-// it, then presses its default button (and that of any box after it).
-void whileBoxOpen(const std::function<void()>& action, const std::function<void(QMessageBox&)>& inspect)
-{
-    bool inspected = false;
-    QTimer timer;
-    timer.setInterval(5);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        if (!inspected)
-            inspect(*box);
-        inspected = true;
-        box->defaultButton()->click();
-    });
-    timer.start();
-    action();
-    QVERIFY(inspected);
-}
 
 } // namespace
 
