@@ -1,5 +1,6 @@
 #include "window/accessibility.h"
 
+#include "game/Form1.h"
 #include "game/race.h"
 #include "window/FormWindow.h"
 
@@ -48,7 +49,7 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Description)
-            return QStringLiteral("共 4 道中的第 %1 道").arg(laneOf(button()));
+            return QStringLiteral("共 %1 道中的第 %2 道").arg(game::OptionGroup::kLast).arg(laneOf(button()));
         return QAccessibleWidget::text(kind);
     }
 
