@@ -96,7 +96,7 @@ box=$(visible Zandrel "$game")
 [[ -n $box ]] || { echo "FAIL: no result box"; exit 1; }
 wide "result box" "$(xwininfo -id "$box" | awk '/Width:/ {print $NF}')"
 centred "result box" "$(frame "$box")" $((2 * gl + gw)) $((2 * gt + gh))
-xdotool key --window "$box" Return 2>/dev/null
+xdotool key Return # the box has the focus
 xdotool mousemove $((gx + 440)) $((gy + 252)) click 1
 box=$(visible 退出)
 [[ -n $box ]] || { echo "FAIL: no exit question"; exit 1; }
