@@ -11,6 +11,20 @@ namespace game {
 
 using runtime::MsgBoxStyle;
 
+bool reachedFinish(const Form1& form, int lane)
+{
+    const Picture& runner = form.Image1(lane);
+    return !(form.Line5.X1 - runner.Width > runner.Left);
+}
+
+int finishedLane(const Form1& form)
+{
+    for (int k = 1; k <= 4; ++k)
+        if (reachedFinish(form, k))
+            return k;
+    return 0;
+}
+
 namespace {
 
 // The runners' places, held apart from the form while a race runs so that each

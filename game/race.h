@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/Form1.h"
 #include "game/controls.h"
 #include "runtime/numbers.h"
 
@@ -9,6 +10,13 @@ inline constexpr Twips kRaceStep = 2; // twips a drawn runner advances
 inline constexpr double kWinGain = 20;
 inline constexpr double kLossCost = 10;
 inline constexpr double kTopUpBelow = 10; // a purse strictly below this is warned about
+
+// Whether lane's runner has reached the finish: its right edge touches or
+// passes the finish line. The race ends on the first runner that has.
+bool reachedFinish(const Form1& form, int lane);
+
+// The lane whose runner has reached the finish, or 0 while none has.
+int finishedLane(const Form1& form);
 
 // The lane for a draw r in [0, 1): r × 4 + 1 rounded down, as a float 1..4.
 // In float arithmetic the sum rounds up to exactly 5 for the largest r below 1

@@ -1,10 +1,14 @@
 #include "window/FormWindow.h"
 
+#include "window/accessibility.h"
 #include "window/fonts.h"
 #include "window/messageBox.h"
 #include "window/PushButtonStyle.h"
 #include "window/pixels.h"
 #include "window/pictures.h"
+#include "window/placement.h"
+
+#include "game/texts.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -13,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStyle>
 
 #include <exception>
 
@@ -64,8 +67,15 @@ FormWindow::FormWindow(std::unique_ptr<runtime::Random> random, QWidget* parent)
     setPalette(palette);
     setAutoFillBackground(true);
 
+    betGroup_ = new QWidget(this);
+    betGroup_->setObjectName(QStringLiteral("Option1"));
     for (int k = 1; k <= 4; ++k) {
-        auto* bet = new QRadioButton(this);
+        auto* runner = new QWidget(this);
+        runner->setObjectName(QStringLiteral("Image1(%1)").arg(k));
+        runner->setAttribute(Qt::WA_TransparentForMouseEvents);
+        runners_[static_cast<std::size_t>(k - 1)] = runner;
+
+        auto* bet = new QRadioButton(betGroup_);
         bet->setObjectName(QStringLiteral("Option1(%1)").arg(k));
         bet->setAccessibleName(QStringLiteral("第 %1 道").arg(k));
         // Exclusivity is the form's: the buttons only show Value as it stands.
@@ -103,17 +113,24 @@ FormWindow::FormWindow(std::unique_ptr<runtime::Random> random, QWidget* parent)
 void FormWindow::showCentred()
 {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    // Under a window manager the frame is centred, as it is for a native
+    // program; where there is none, the client area.
     if (screen)
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+        setGeometry(centredFrame(screen->availableGeometry(), size(), expectedFrame(this).value_or(QMargins())));
     show();
 }
 
 void FormWindow::sync()
 {
     const game::Form1& f = form();
+    QRect group;
+    for (int k = 1; k <= 4; ++k)
+        group |= toPixels(f.Option1(k));
+    betGroup_->setGeometry(group);
     for (int k = 1; k <= 4; ++k) {
+        runners_[static_cast<std::size_t>(k - 1)]->setGeometry(toPixels(f.Image1(k)));
         QRadioButton* bet = bets_[static_cast<std::size_t>(k - 1)];
-        bet->setGeometry(toPixels(f.Option1(k)));
+        bet->setGeometry(toPixels(f.Option1(k)).translated(-group.topLeft()));
         bet->setEnabled(f.Option1(k).Enabled);
         bet->setChecked(f.Option1(k).Value());
     }
@@ -127,7 +144,10 @@ void FormWindow::sync()
     purseCaption_->setText(text(f.Label1.Caption));
     purseCaption_->move(toPixels(f.Label1.Left, f.Label1.Top));
     purseCaption_->adjustSize(); // as large as its text
-    purse_->setText(text(f.Label2.Caption));
+    const QString purse = text(f.Label2.Caption);
+    if (!purse_->text().isEmpty() && purse_->text() != purse)
+        purse_->setAccessibleDescription(purseChange(purse_->text(), purse));
+    purse_->setText(purse);
     // The design's box is made for a face whose glyphs fill its em square; a
     // Song face with a taller line or a longer purse grows the box rather than
     // cutting the digits off.
@@ -175,7 +195,9 @@ runtime::MsgBoxResult FormWindow::showBox(std::string_view prompt, runtime::MsgB
     // The window is repainted behind the box as the form stands now: runners at
     // their final places, the purse as it was until the result box closes.
     sync();
-    return showMessageBox(this, prompt, style, title);
+    // A reader learns from the result box which lane won and which was backed.
+    const bool result = prompt == game::kWonText || prompt == game::kLostText;
+    return showMessageBox(this, prompt, style, title, result ? raceOutcome(form()) : QString());
 }
 
 void FormWindow::endProgram() { end(0); }

@@ -22,7 +22,9 @@ namespace window {
 // programEnded, which the application turns into the end of its event loop.
 //
 // Child widgets are named after their controls ("Command1", "Option1(2)",
-// "Label2") so tests and tools can find them.
+// "Label2") so tests and tools can find them. The bet buttons sit in one
+// group, "Option1"; each runner has a widget "Image1(k)" that only stands
+// where the runner is painted, so that a screen reader can find it.
 class FormWindow final : public QWidget, public runtime::Shell {
     Q_OBJECT
 
@@ -32,7 +34,7 @@ public:
 
     const game::Form1& form() const { return game_.form(); }
 
-    // Shows the window centred on its screen.
+    // Shows the window centred on its screen, frame included.
     void showCentred();
 
     void endProgram() override;
@@ -57,7 +59,9 @@ private:
 
     game::Game game_;
     QImage runner_;
+    QWidget* betGroup_ = nullptr;
     std::array<QRadioButton*, 4> bets_{};
+    std::array<QWidget*, 4> runners_{};
     QPushButton* start_ = nullptr;
     QPushButton* reset_ = nullptr;
     QPushButton* exit_ = nullptr;

@@ -1,5 +1,7 @@
 #include "window/messageBox.h"
 
+#include "window/placement.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -10,9 +12,11 @@ namespace {
 QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // A modal box with one button 确定, which Enter and Esc press too.
-void showOkBox(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon)
+void showOkBox(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon,
+               const QString& description = {})
 {
-    QMessageBox box(parent);
+    PlacedMessageBox box(parent);
+    box.setAccessibleDescription(description);
     box.setWindowTitle(title);
     box.setIcon(icon);
     box.setTextFormat(Qt::PlainText);
@@ -26,14 +30,14 @@ void showOkBox(QWidget* parent, const QString& title, const QString& text, QMess
 } // namespace
 
 runtime::MsgBoxResult showMessageBox(QWidget* parent, std::string_view prompt, runtime::MsgBoxStyle style,
-                                     std::string_view title)
+                                     std::string_view title, const QString& description)
 {
     if (style == runtime::MsgBoxStyle::Ok) {
-        showOkBox(parent, fromUtf8(title), fromUtf8(prompt), QMessageBox::NoIcon);
+        showOkBox(parent, fromUtf8(title), fromUtf8(prompt), QMessageBox::NoIcon, description);
         return runtime::MsgBoxResult::Ok;
     }
 
-    QMessageBox box(parent);
+    PlacedMessageBox box(parent);
     box.setWindowTitle(fromUtf8(title));
     box.setIcon(QMessageBox::Question);
     box.setTextFormat(Qt::PlainText);

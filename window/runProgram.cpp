@@ -1,8 +1,11 @@
 #include "window/runProgram.h"
 
 #include "window/FormWindow.h"
+#include "window/accessibility.h"
 #include "window/fonts.h"
 #include "window/pictures.h"
+#include "window/sessionBus.h"
+#include "window/startUpFailure.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -17,18 +20,18 @@ namespace window {
 
 namespace {
 
-QStringList startUpMessages;
+QList<StartUpMessage> startUpMessages;
 
 // While the application object is built, Qt's messages are held back. When
-// no display can be opened Qt ends with a fatal message and an abort; the
-// player gets one plain line and status 1 instead.
-void startUpHandler(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message)
+// it cannot start, Qt ends with a fatal message and an abort; the player gets
+// what failed in plain words and status 1 instead.
+void startUpHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtFatalMsg) {
-        std::fputs("zandrel: cannot open a display; start Zandrel from a graphical desktop session\n", stderr);
+        std::fprintf(stderr, "%s\n", qPrintable(startUpFailure(startUpMessages, message)));
         std::_Exit(1);
     }
-    startUpMessages.append(message);
+    startUpMessages.append({QString::fromLatin1(context.category), message});
 }
 
 // The sizes a title bar, a task switcher and a box use. Every window and box
@@ -55,15 +58,17 @@ void configureApplication()
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setWindowIcon(applicationIcon());
     installFonts();
+    installAccessibility();
 }
 
 int runProgram(int argc, char** argv)
 {
+    keepFromLaunchingASessionBus();
     const QtMessageHandler previous = qInstallMessageHandler(startUpHandler);
     QApplication application(argc, argv);
     qInstallMessageHandler(previous);
-    for (const QString& message : std::as_const(startUpMessages))
-        std::fprintf(stderr, "%s\n", qPrintable(message));
+    for (const StartUpMessage& message : std::as_const(startUpMessages))
+        std::fprintf(stderr, "%s\n", qPrintable(message.text));
 
     configureApplication();
 

@@ -4,13 +4,14 @@ namespace window {
 
 // Starts the program: builds the window in its start-up state, shows it
 // centred and runs the event loop until the program ends. Returns the exit
-// status: 0 after Exit or closing the window, 1 when no display can be opened
-// or a runtime error ended the game.
+// status: 0 after Exit or closing the window, 1 when the application cannot
+// start (no display, or whatever else Qt reports) or a runtime error ended the
+// game.
 int runProgram(int argc, char** argv);
 
 // What the application object is told about the program once it exists: its
 // name and version, its desktop entry, Chinese (PRC) as its language, its
-// style, its icon and its fonts.
+// style, its icon, its fonts and what a screen reader is told about it.
 void configureApplication();
 
 } // namespace window

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QObject>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -24,6 +26,22 @@ inline void whileBoxesOpen(const std::function<void(QMessageBox&)>& answer, cons
     });
     timer.start();
     action();
+}
+
+// Runs `action`; calls `inspect` on the first box it opens while that box is
+// showing, then presses the default button of that box and of any box after it.
+inline void whileBoxOpen(const std::function<void()>& action, const std::function<void(QMessageBox&)>& inspect)
+{
+    bool inspected = false;
+    whileBoxesOpen(
+        [&](QMessageBox& box) {
+            if (!inspected)
+                inspect(box);
+            inspected = true;
+            box.defaultButton()->click();
+        },
+        action);
+    QVERIFY(inspected);
 }
 
 } // namespace testing_support

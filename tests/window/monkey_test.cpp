@@ -353,7 +353,8 @@ private:
     // A point on the widget: mostly its middle, now and then anywhere on it.
     QPoint on(const QWidget* widget)
     {
-        const QRect area = widget->geometry();
+        // In the window's coordinates: a control may sit inside a group.
+        const QRect area(widget->mapTo(window.get(), QPoint(0, 0)), widget->size());
         return chance(0.7) ? area.center() : somewhere(area);
     }
 

@@ -5,6 +5,7 @@
 #include "runtime/RuntimeError.h"
 #include "support/ScriptedRandom.h"
 #include "support/openBoxes.h"
+#include "support/shownWindow.h"
 #include "window/FormWindow.h"
 #include "window/fonts.h"
 #include "window/messageBox.h"
@@ -108,11 +109,9 @@ private Q_SLOTS:
 
     void init()
     {
-        auto scripted = std::make_unique<ScriptedRandom>();
-        random = scripted.get();
-        window = std::make_unique<FormWindow>(std::move(scripted));
-        window->showCentred();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto shown = testing_support::showWindow();
+        window = std::move(shown.window);
+        random = shown.random;
     }
 
     void cleanup() { window.reset(); }
@@ -130,7 +129,7 @@ private Q_SLOTS:
         QVERIFY(button(2)->isEnabled() && button(3)->isEnabled());
         QCOMPARE(button(1)->text(), QStringLiteral("开始"));
         QCOMPARE(button(1)->geometry(), QRect(304, 192, 73, 25));
-        QCOMPARE(bet(3)->geometry(), QRect(8, 112, 17, 17));
+        QCOMPARE(QRect(bet(3)->mapTo(window.get(), QPoint(0, 0)), bet(3)->size()), QRect(8, 112, 17, 17));
         for (int k = 1; k <= 4; ++k)
             QVERIFY(bet(k)->isEnabled() && !bet(k)->isChecked());
         QCOMPARE(purse(), QStringLiteral("40"));

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Under a real window manager (openbox on Xvfb): the game window's frame is
+# centred on the screen, and each box (a result box, the exit question) is at
+# least 260 px wide and has its frame centred over the game window's frame.
+# Prints what it measured. Skipped (77) without Xvfb, openbox, xdotool or
+# x11-utils.
+set -u
+program=$1
+for tool in Xvfb openbox xdotool xwininfo xprop xmessage; do
+    command -v "$tool" >/dev/null || { echo "$tool missing"; exit 77; }
+done
+
+scratch=$(mktemp -d)
+mkdir -m 700 "$scratch/home" "$scratch/run"
+exec 3>"$scratch/display"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 >/dev/null 2>&1 &
+xvfb=$!
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    kill "$xvfb" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+for _ in $(seq 100); do [[ -s $scratch/display ]] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$scratch/display") HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/run
+unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+openbox --startup true >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+
+# Openbox sets its properties a moment before it manages windows: wait until
+# it has framed a first window.
+xmessage -name probe ready >/dev/null 2>&1 &
+probe=$!
+pids+=("$probe")
+for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --classname '^probe$' 2>/dev/null | head -1)
+    [[ -n $id ]] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q = && break
+    sleep 0.1
+done
+kill "$probe"
+"$program" >/dev/null 2>&1 &
+pids+=($!)
+
+# visible WINDOW-TITLE [EXCEPT-ID]: the id of a mapped window of that title.
+visible() {
+    for _ in $(seq 100); do
+        local id
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "${2:-none}" | tail -1)
+        [[ -n $id ]] && { echo "$id"; return; }
+        sleep 0.1
+    done
+}
+# frame ID: "left top width height" of the window with its frame.
+frame() {
+    local x y w h l r t b
+    x=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print $NF}')
+    y=$(xwininfo -id "$1" | awk '/Absolute upper-left Y/ {print $NF}')
+    w=$(xwininfo -id "$1" | awk '/Width:/ {print $NF}')
+    h=$(xwininfo -id "$1" | awk '/Height:/ {print $NF}')
+    read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+failures=0
+# centred WHAT "l t w h" CX2 CY2: the frame's doubled centre is within 1 px
+# (2 half-pixels) of the doubled centre given.
+centred() {
+    local what=$1 cx2=$3 cy2=$4
+    read -r l t w h <<<"$2"
+    local dx=$((2 * l + w - cx2)) dy=$((2 * t + h - cy2))
+    echo "$what frame: ${w}x${h} at $l,$t; off centre by $((dx))/2, $((dy))/2 px"
+    ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) || { echo "FAIL: $what is not centred"; failures=$((failures + 1)); }
+}
+wide() {
+    echo "$1 client width: $2"
+    (($2 >= 260)) || { echo "FAIL: $1 is narrower than 260 px"; failures=$((failures + 1)); }
+}
+
+game=$(visible Zandrel)
+[[ -n $game ]] || { echo "FAIL: no game window"; exit 1; }
+sleep 0.5
+read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}')
+game_frame=$(frame "$game")
+centred "game window" "$game_frame" "$screen_w" "$screen_h"
+read -r gl gt gw gh <<<"$game_frame"
+gx=$(xwininfo -id "$game" | awk '/Absolute upper-left X/ {print $NF}')
+gy=$(xwininfo -id "$game" | awk '/Absolute upper-left Y/ {print $NF}')
+
+# Bet on lane 2, start: the result box.
+xdotool mousemove $((gx + 16)) $((gy + 72)) click 1
+sleep 0.3
+xdotool mousemove $((gx + 340)) $((gy + 204)) click 1
+box=$(visible Zandrel "$game")
+[[ -n $box ]] || { echo "FAIL: no result box"; exit 1; }
+wide "result box" "$(xwininfo -id "$box" | awk '/Width:/ {print $NF}')"
+centred "result box" "$(frame "$box")" $((2 * gl + gw)) $((2 * gt + gh))
+xdotool key Return # the box has the focus
+xdotool mousemove $((gx + 440)) $((gy + 252)) click 1
+box=$(visible 退出)
+[[ -n $box ]] || { echo "FAIL: no exit question"; exit 1; }
+wide "exit question" "$(xwininfo -id "$box" | awk '/Width:/ {print $NF}')"
+centred "exit question" "$(frame "$box")" $((2 * gl + gw)) $((2 * gt + gh))
+exit $((failures > 0))

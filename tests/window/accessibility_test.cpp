@@ -1,0 +1,225 @@
+// What a screen reader meets in the real window, walked through Qt's
+// accessibility tree (the tree the AT-SPI bridge hands to a reader): at
+// start, after a bet, with the result box open and after the race.
+#include "game/Form1.h"
+#include "support/ScriptedRandom.h"
+#include "support/shownWindow.h"
+#include "support/openBoxes.h"
+#include "window/FormWindow.h"
+#include "window/accessibility.h"
+#include "window/runProgram.h"
+#include "window/sessionBus.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
+
+using testing_support::ScriptedRandom;
+using testing_support::whileBoxOpen;
+using window::FormWindow;
+
+namespace {
+
+QAccessibleInterface* childNamed(QAccessibleInterface* parent, const QString& name)
+{
+    for (int i = 0; i < parent->childCount(); ++i)
+        if (QAccessibleInterface* child = parent->child(i); child && child->text(QAccessible::Name) == name)
+            return child;
+    return nullptr;
+}
+
+QString description(QAccessibleInterface* iface) { return iface->text(QAccessible::Description); }
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FormWindow> window;
+    ScriptedRandom* random = nullptr;
+    QAccessibleInterface* frame = nullptr;
+    QAccessibleInterface* group = nullptr;
+
+    QAccessibleInterface* bet(int k) { return childNamed(group, QStringLiteral("第 %1 道").arg(k)); }
+    QAccessibleInterface* runner(int k) { return childNamed(frame, QStringLiteral("第 %1 道的马").arg(k)); }
+    QAccessibleInterface* button(const char* caption) { return childNamed(frame, QString::fromUtf8(caption)); }
+    QAccessibleInterface* purse()
+    {
+        for (int i = 0; i < frame->childCount(); ++i)
+            for (const auto& [other, relation] : frame->child(i)->relations(QAccessible::Label))
+                if (other->text(QAccessible::Name) == QStringLiteral("赌金："))
+                    return frame->child(i);
+        return nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { window::configureApplication(); }
+
+    void init()
+    {
+        auto shown = testing_support::showWindow();
+        window = std::move(shown.window);
+        random = shown.random;
+        frame = QAccessible::queryAccessibleInterface(window.get());
+        QVERIFY(frame);
+        group = childNamed(frame, QStringLiteral("押注"));
+        QVERIFY(group);
+    }
+
+    void cleanup() { window.reset(); }
+
+    void atStart()
+    {
+        QCOMPARE(frame->role(), QAccessible::Window);
+        QCOMPARE(frame->text(QAccessible::Name), QStringLiteral("Zandrel"));
+
+        // The bets: one group of four radio buttons, in lane order, none chosen.
+        QCOMPARE(group->role(), QAccessible::Grouping);
+        QCOMPARE(group->parent()->object(), window.get());
+        QCOMPARE(group->childCount(), 4);
+        for (int k = 1; k <= 4; ++k) {
+            QAccessibleInterface* b = bet(k);
+            QVERIFY(b);
+            QCOMPARE(group->indexOfChild(b), k - 1);
+            QCOMPARE(b->role(), QAccessible::RadioButton);
+            QCOMPARE(description(b), QStringLiteral("共 4 道中的第 %1 道").arg(k));
+            QVERIFY(b->state().checkable && !b->state().checked && !b->state().disabled && b->state().focusable);
+        }
+
+        // The runners: images on the lanes, where the window paints them.
+        for (int k = 1; k <= 4; ++k) {
+            QAccessibleInterface* r = runner(k);
+            QVERIFY(r);
+            QCOMPARE(r->role(), QAccessible::Graphic);
+            QCOMPARE(description(r), QStringLiteral("已跑完全程的 0%"));
+            QCOMPARE(r->rect(), QRect(window->mapToGlobal(QPoint(40, 8 + 48 * (k - 1))), QSize(57, 25)));
+            QVERIFY(!r->state().focusable);
+        }
+
+        QVERIFY(button("开始")->state().disabled);
+        QCOMPARE(button("开始")->role(), QAccessible::Button);
+
+        // The purse: a label named by its amount, labelled by 赌金：.
+        QAccessibleInterface* amount = purse();
+        QVERIFY(amount);
+        QCOMPARE(amount->role(), QAccessible::StaticText);
+        QCOMPARE(amount->text(QAccessible::Name), QStringLiteral("40"));
+        QCOMPARE(description(amount), QString());
+    }
+
+    void aBetIsCheckedAndCanBeMadeByTheReader()
+    {
+        QTest::mouseClick(qobject_cast<QWidget*>(bet(2)->object()), Qt::LeftButton);
+        for (int k = 1; k <= 4; ++k)
+            QCOMPARE(bet(k)->state().checked, k == 2);
+        QVERIFY(!button("开始")->state().disabled);
+
+        // A reader's press action is a click: the form selects lane 3.
+        QAccessibleActionInterface* action = bet(3)->actionInterface();
+        QVERIFY(action && action->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        action->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(window->form().Option1(3).Value());
+        for (int k = 1; k <= 4; ++k)
+            QCOMPARE(bet(k)->state().checked, k == 3);
+        action->doAction(QAccessibleActionInterface::pressAction()); // pressing the chosen one keeps it
+        QVERIFY(bet(3)->state().checked);
+    }
+
+    void theResultBoxTellsWhichLaneWonAndTheRaceIsLeftReadable()
+    {
+        QTest::mouseClick(qobject_cast<QWidget*>(bet(2)->object()), Qt::LeftButton);
+        random->then(3).then(1, 5).then(2, 100).then(3, 2813); // lane 3 wins, the bet was on 2
+        whileBoxOpen([&] { QTest::mouseClick(qobject_cast<QWidget*>(button("开始")->object()), Qt::LeftButton); },
+                     [&](QMessageBox& box) {
+                         QCOMPARE(box.text(), QStringLiteral("你输了!"));
+                         QAccessibleInterface* boxIface = QAccessible::queryAccessibleInterface(&box);
+                         QCOMPARE(description(boxIface), QStringLiteral("第 3 道获胜，你押的是第 2 道"));
+                         QCOMPARE(description(runner(3)), QStringLiteral("已到终点"));
+                         QCOMPARE(purse()->text(QAccessible::Name), QStringLiteral("40"));
+                     });
+
+        // 200 twips of a 5640-twip course; lane 1 moved 10, lane 4 not at all.
+        QCOMPARE(description(runner(2)), QStringLiteral("已跑完全程的 3%"));
+        QCOMPARE(description(runner(1)), QStringLiteral("已跑完全程的 0%"));
+        QCOMPARE(description(runner(3)), QStringLiteral("已到终点"));
+        QCOMPARE(purse()->text(QAccessible::Name), QStringLiteral("30"));
+        QCOMPARE(description(purse()), QStringLiteral("赌金由 40 变为 30"));
+        QVERIFY(bet(2)->state().checked && bet(2)->state().disabled && !bet(4)->state().disabled);
+
+        // Reset lines them up again; the purse keeps its last change.
+        QTest::mouseClick(qobject_cast<QWidget*>(button("复位")->object()), Qt::LeftButton);
+        for (int k = 1; k <= 4; ++k)
+            QCOMPARE(description(runner(k)), QStringLiteral("已跑完全程的 0%"));
+        QCOMPARE(description(purse()), QStringLiteral("赌金由 40 变为 30"));
+    }
+
+    void onlyTheResultBoxCarriesTheOutcome()
+    {
+        whileBoxOpen([&] { QTest::mouseClick(qobject_cast<QWidget*>(button("退出")->object()), Qt::LeftButton); },
+                     [&](QMessageBox& box) {
+                         QCOMPARE(description(QAccessible::queryAccessibleInterface(&box)), QString());
+                     });
+    }
+
+    // The reader's bridge reaches the reader over the session bus: where one
+    // exists it must be used, and only where none exists is D-Bus kept from
+    // starting one.
+    void theSessionBusIsUsedWhereOneExists()
+    {
+        QTemporaryDir withSocket, withFile, empty;
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(fd >= 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray socketPath = QFile::encodeName(withSocket.filePath(QStringLiteral("bus")));
+        std::strncpy(address.sun_path, socketPath.constData(), sizeof(address.sun_path) - 1);
+        QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+        QFile file(withFile.filePath(QStringLiteral("bus")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+
+        const auto dir = [](const QTemporaryDir& d) { return QFile::encodeName(d.path()); };
+        QVERIFY(window::sessionBusExists("unix:path=/run/user/1000/bus", {}));
+        QVERIFY(window::sessionBusExists({}, dir(withSocket)));
+        QVERIFY(!window::sessionBusExists({}, dir(withFile))); // not a socket: D-Bus would not use it
+        QVERIFY(!window::sessionBusExists({}, dir(empty)));
+        QVERIFY(!window::sessionBusExists({}, {}));
+        ::close(fd);
+    }
+
+    void progressAndOutcomeFollowTheForm()
+    {
+        game::Form1 form;
+        QCOMPARE(window::raceOutcome(form), QString());
+        const struct {
+            game::Twips left;
+            QString heard;
+        } cases[] = {
+            {585, QStringLiteral("已跑完全程的 0%")},  // right edge on the start line
+            {3405, QStringLiteral("已跑完全程的 50%")}, // half of the course
+            {6224, QStringLiteral("已跑完全程的 99%")}, // a twip short is not there yet
+            {6225, QStringLiteral("已到终点")},
+            {6226, QStringLiteral("已到终点")},
+        };
+        for (const auto& c : cases) {
+            form.Image1(4).Left = c.left;
+            QCOMPARE(window::runnerProgress(form, 4), c.heard);
+        }
+        form.Option1.select(1);
+        QCOMPARE(window::raceOutcome(form), QStringLiteral("第 4 道获胜，你押的是第 1 道"));
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"
