@@ -1,5 +1,7 @@
 #include "window/commandLine.h"
 
+#include "runtime/Shell.h"
+
 namespace window {
 
 CommandLineRequest readCommandLine(std::span<char* const> arguments)
@@ -34,9 +36,9 @@ std::string_view helpText()
            "--version; 1 when no display can be opened or an error ended the game.\n";
 }
 
-std::string_view versionText()
+std::string versionText()
 {
-    return "Zandrel 1.00\n";
+    return std::string(runtime::kApplicationTitle) + " " + std::string(kVersion) + "\n";
 }
 
 } // namespace window

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace window {
+
+// The version the program reports, to the command line and to the desktop.
+inline constexpr std::string_view kVersion = "1.00";
 
 // What the command line asks for. The game itself takes no arguments: only
 // --help and --version are answered, and every other argument is ignored,
@@ -15,6 +19,6 @@ CommandLineRequest readCommandLine(std::span<char* const> arguments);
 
 // The texts printed for --help and --version, each ending in a newline.
 std::string_view helpText();
-std::string_view versionText();
+std::string versionText();
 
 } // namespace window

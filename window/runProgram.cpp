@@ -2,6 +2,7 @@
 
 #include "window/FormWindow.h"
 #include "window/accessibility.h"
+#include "window/commandLine.h"
 #include "window/fonts.h"
 #include "window/pictures.h"
 #include "window/sessionBus.h"
@@ -50,8 +51,11 @@ QIcon applicationIcon()
 
 void configureApplication()
 {
-    QApplication::setApplicationName(QStringLiteral("Zandrel"));
-    QApplication::setApplicationVersion(QStringLiteral("1.00"));
+    // The application name is also the window class that the desktop entry's
+    // StartupWMClass names.
+    QApplication::setApplicationName(QString::fromUtf8(runtime::kApplicationTitle.data(),
+                                                       static_cast<qsizetype>(runtime::kApplicationTitle.size())));
+    QApplication::setApplicationVersion(QString::fromUtf8(kVersion.data(), static_cast<qsizetype>(kVersion.size())));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zandrel.Zandrel"));
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     // One look on every desktop; it also honours the buttons' face colour.
