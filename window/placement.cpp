@@ -119,8 +119,9 @@ void PlacedMessageBox::showEvent(QShowEvent* event)
     const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
     if (!over || !over->isVisible())
         return;
-    const QMargins frame = expectedFrame(this).value_or(knownFrame(over));
-    setGeometry(centredFrame(over->frameGeometry(), size(), frame));
+    // The box is already visible here, too late to ask the window manager for
+    // its frame: it is taken to get the same frame as the window it belongs to.
+    setGeometry(centredFrame(over->frameGeometry(), size(), knownFrame(over)));
 }
 
 } // namespace window

@@ -22,8 +22,9 @@ QRect centredFrame(const QRect& area, QSize clientSize, const QMargins& frame);
 // Wayland, a bare X server) or the frame is already known.
 std::optional<QMargins> expectedFrame(QWidget* window);
 
-// A game box: at least kMinimumBoxWidth wide, its frame centred over the
-// frame of the window it belongs to, placed before it is first shown.
+// A game box: at least kMinimumBoxWidth wide, its frame (taken to be the same
+// as that of the window it belongs to) centred over that window's frame,
+// placed before it is first shown.
 class PlacedMessageBox final : public QMessageBox {
 public:
     explicit PlacedMessageBox(QWidget* parent);
