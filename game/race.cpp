@@ -11,10 +11,21 @@ namespace game {
 
 using runtime::MsgBoxStyle;
 
+namespace {
+
+// Where the runner's left edge stands once its right edge is on the finish line.
+Twips finishLeft(const Form1& form, const Picture& runner) { return form.Line5.X1 - runner.Width; }
+
+// A runner whose left edge is at `left` has its right edge on or past the
+// finish line.
+bool atOrPast(Twips finishLeft, Twips left) { return !(finishLeft > left); }
+
+} // namespace
+
 bool reachedFinish(const Form1& form, int lane)
 {
     const Picture& runner = form.Image1(lane);
-    return !(form.Line5.X1 - runner.Width > runner.Left);
+    return atOrPast(finishLeft(form, runner), runner.Left);
 }
 
 int finishedLane(const Form1& form)
@@ -39,7 +50,7 @@ public:
         for (int k = 1; k <= 4; ++k) {
             const Picture& runner = form.Image1(k);
             left_[slot(k)] = runner.Left;
-            finish_[slot(k)] = form.Line5.X1 - runner.Width;
+            finish_[slot(k)] = finishLeft(form, runner);
         }
     }
     Track(const Track&) = delete;
@@ -58,8 +69,7 @@ public:
     // a lane outside 1..4 raises as the control arrays do.
     static std::size_t slot(float lane) { return ControlArray<Picture>::slot(static_cast<int>(lane)); }
 
-    // Its right edge touches or passes the finish line.
-    bool finished(std::size_t runner) const { return !(finish_[runner] > left_[runner]); }
+    bool finished(std::size_t runner) const { return atOrPast(finish_[runner], left_[runner]); }
 
     void step(std::size_t runner)
     {
