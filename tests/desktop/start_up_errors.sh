@@ -25,6 +25,7 @@ check() {
     fi
 }
 
+check "no display at all" "cannot open a display" yes
 check "unknown platform plug-in" 'Could not find the Qt platform plugin "nosuch"' no QT_QPA_PLATFORM=nosuch
 check "no Wayland compositor" "cannot open a display" yes QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=/nonexistent
 check "X display refused" "cannot open a display" yes QT_QPA_PLATFORM=xcb DISPLAY=:987
