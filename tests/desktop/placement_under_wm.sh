@@ -25,6 +25,9 @@ trap cleanup EXIT
 for _ in $(seq 100); do [[ -s $scratch/display ]] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$scratch/display") HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/run
 unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY QT_QPA_PLATFORM
+# xdotool matches a Chinese title such as 退出 only in a UTF-8 locale; C.UTF-8
+# is on every Debian system.
+export LC_ALL=C.UTF-8
 
 openbox --startup true >/dev/null 2>&1 &
 pids+=($!)
