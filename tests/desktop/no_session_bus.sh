@@ -8,16 +8,13 @@ command -v Xvfb >/dev/null && command -v xwininfo >/dev/null || { echo "Xvfb or 
 
 scratch=$(mktemp -d)
 mkdir -m 700 "$scratch/home" "$scratch/run" "$scratch/tmp"
-exec 3>"$scratch/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 >/dev/null 2>&1 &
-xvfb=$!
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb "$scratch" 1024x768
 cleanup() {
     kill "$xvfb" 2>/dev/null
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [[ -s $scratch/display ]] && break; sleep 0.1; done
-display=:$(cat "$scratch/display")
 touch "$scratch/started"
 
 env -i PATH=/usr/bin:/bin DISPLAY="$display" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/run" \

@@ -12,9 +12,8 @@ done
 
 scratch=$(mktemp -d)
 mkdir -m 700 "$scratch/home" "$scratch/run"
-exec 3>"$scratch/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 >/dev/null 2>&1 &
-xvfb=$!
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb "$scratch" 1280x1024
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
@@ -22,28 +21,41 @@ cleanup() {
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [[ -s $scratch/display ]] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$scratch/display") HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/run
+export DISPLAY=$display HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/run
 unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY QT_QPA_PLATFORM
 # xdotool matches a Chinese title such as 退出 only in a UTF-8 locale; C.UTF-8
 # is on every Debian system.
 export LC_ALL=C.UTF-8
 
-openbox --startup true >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
-
-# Openbox sets its properties a moment before it manages windows: wait until
-# it has framed a first window.
-xmessage -name probe ready >/dev/null 2>&1 &
-probe=$!
-pids+=("$probe")
-for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --classname '^probe$' 2>/dev/null | head -1)
-    [[ -n $id ]] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q = && break
-    sleep 0.1
+# framed_probe: whether a window shown now gets a frame within a second.
+framed_probe() {
+    xmessage -name probe ready >/dev/null 2>&1 &
+    local probe=$! framed=1 id
+    for _ in $(seq 10); do
+        id=$(xdotool search --onlyvisible --classname '^probe$' 2>/dev/null | head -1)
+        [[ -n $id ]] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q = && { framed=0; break; }
+        sleep 0.1
+    done
+    kill "$probe"
+    wait "$probe" 2>/dev/null
+    return $framed
+}
+# Openbox now and then fails to open a display that has only just started, and
+# it sets its properties a moment before it manages windows, so a window shown
+# in between is never framed: start it until it runs, and show probe windows
+# until one is framed.
+managed=
+for _ in $(seq 5); do
+    openbox --startup true >/dev/null 2>&1 &
+    wm=$!
+    pids+=("$wm")
+    for _ in $(seq 5); do
+        kill -0 "$wm" 2>/dev/null || break
+        framed_probe && { managed=1; break; }
+    done
+    [[ -n $managed ]] && break
 done
-kill "$probe"
+[[ -n $managed ]] || { echo "FAIL: openbox framed no window"; exit 1; }
 "$program" >/dev/null 2>&1 &
 pids+=($!)
 
