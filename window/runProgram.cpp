@@ -53,9 +53,8 @@ void configureApplication()
 {
     // The application name is also the window class that the desktop entry's
     // StartupWMClass names.
-    QApplication::setApplicationName(QString::fromUtf8(runtime::kApplicationTitle.data(),
-                                                       static_cast<qsizetype>(runtime::kApplicationTitle.size())));
-    QApplication::setApplicationVersion(QString::fromUtf8(kVersion.data(), static_cast<qsizetype>(kVersion.size())));
+    QApplication::setApplicationName(QString::fromUtf8(runtime::kApplicationTitle));
+    QApplication::setApplicationVersion(QString::fromUtf8(kVersion));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zandrel.Zandrel"));
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     // One look on every desktop; it also honours the buttons' face colour.
