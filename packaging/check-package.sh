@@ -78,8 +78,8 @@ done
 # StartupWMClass matches the window is checked by the install test.)
 bare() { env -i PATH=/usr/bin:/bin HOME="${HOME:-/tmp}" timeout 20 "$program" "$@"; }
 version=$(bare --version) || fail "--version failed"
-[[ $version == "Zandrel ${version_field:=$(field Version | cut -d- -f1)}" ]] ||
-    fail "--version printed '$version', the package is $version_field"
+upstream_version=$(field Version | cut -d- -f1)
+[[ $version == "Zandrel $upstream_version" ]] || fail "--version printed '$version', the package is $upstream_version"
 bare --help | grep -q '^Usage: zandrel' || fail "--help printed no usage"
 
 # No error and no warning; informational tags are shown but pass.
