@@ -33,20 +33,35 @@ inline std::string spread(const std::vector<double>& samples)
     return text;
 }
 
-// Prints the game's and the floor's figures and their ratio. Run n of the game
-// and run n of the floor were taken one right after the other, so their
-// quotient is one pair ratio; the spread of those shows how steady the ratio is.
+// Prints a program's and the floor's figures and their ratio, on a line that
+// starts with `tag`. Run n of the program and run n of the floor were taken one
+// right after the other, so their quotient is one pair ratio; the spread of
+// those shows how steady the ratio is.
+inline void printComparison(const char* tag, const char* who, const char* what, const char* unit,
+                            const std::vector<double>& program, const std::vector<double>& floor)
+{
+    std::vector<double> pairs;
+    for (std::size_t n = 0; n < std::min(program.size(), floor.size()); ++n)
+        pairs.push_back(program[n] / floor[n]);
+    std::printf("  %s, %-9s [%s]: %s\n", what, who, unit, spread(program).c_str());
+    std::printf("  %s, %-9s [%s]: %s\n", what, "floor", unit, spread(floor).c_str());
+    std::printf("%s %-34s %.2fx  (ratio of medians; pair ratios %s)\n", tag, what,
+                median(program) / median(floor), spread(pairs).c_str());
+    std::fflush(stdout);
+}
+
+// One of the game's goals: the game against its floor.
 inline void printRatio(const char* what, const char* unit, const std::vector<double>& game,
                        const std::vector<double>& floor)
 {
-    std::vector<double> pairs;
-    for (std::size_t n = 0; n < std::min(game.size(), floor.size()); ++n)
-        pairs.push_back(game[n] / floor[n]);
-    std::printf("  %s, game  [%s]: %s\n", what, unit, spread(game).c_str());
-    std::printf("  %s, floor [%s]: %s\n", what, unit, spread(floor).c_str());
-    std::printf("RATIO %-34s %.2fx  (ratio of medians; pair ratios %s)\n", what, median(game) / median(floor),
-                spread(pairs).c_str());
-    std::fflush(stdout);
+    printComparison("RATIO", "game", what, unit, game, floor);
+}
+
+// Not a goal: the bare window with one line of text against the same floor.
+inline void printReference(const char* what, const char* unit, const std::vector<double>& reference,
+                           const std::vector<double>& floor)
+{
+    printComparison("REFERENCE", "reference", what, unit, reference, floor);
 }
 
 } // namespace bench

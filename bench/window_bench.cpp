@@ -4,6 +4,8 @@
 //             506 x 286 window;
 //   memory:   peak resident set of those same runs, read when each has shown
 //             its window and settled;
+//   both also for a reference that is not a floor: the bare window with one
+//             line of the game's text, what any text costs;
 //   box:      a real click on Start -> the result box mapped, the game (a lane
 //             backed first) against a bare window whose button opens a
 //             QMessageBox.
@@ -12,7 +14,7 @@
 // a child of the root, so its MapNotify is the moment it is mapped) and its
 // own session bus, as a desktop session has one, and stops both at the end.
 //
-// usage: window_bench GAME BARE_WINDOW BARE_BOX [RUNS [start]]
+// usage: window_bench GAME BARE_WINDOW BARE_BOX BARE_TEXT [RUNS [start]]
 // ("start" times start-up and memory only)
 #include "stats.h"
 
@@ -264,15 +266,16 @@ Run runOnce(Display& display, const std::vector<std::string>& environment, const
 
 int main(int argc, char** argv)
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: window_bench GAME BARE_WINDOW BARE_BOX [RUNS [start]]\n");
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: window_bench GAME BARE_WINDOW BARE_BOX BARE_TEXT [RUNS [start]]\n");
         return 2;
     }
     const Program game{argv[1], true};
     const Program bareWindow{argv[2], false};
     const Program bareBox{argv[3], false};
-    const int runs = argc > 4 ? std::atoi(argv[4]) : 20;
-    const bool boxes = !(argc > 5 && std::string(argv[5]) == "start");
+    const Program bareText{argv[4], false};
+    const int runs = argc > 5 ? std::atoi(argv[5]) : 20;
+    const bool boxes = !(argc > 6 && std::string(argv[6]) == "start");
 
     const Helper server({"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
     const std::string displayName = ":" + server.line();
@@ -292,17 +295,20 @@ int main(int argc, char** argv)
 
     // One untimed run of each first, so every timed run finds the same files in
     // the page cache.
-    for (const Program* program : {&game, &bareWindow, &bareBox})
-        runOnce(display, environment, *program, boxes && program != &bareWindow);
+    for (const Program* program : {&game, &bareWindow, &bareBox, &bareText})
+        runOnce(display, environment, *program, boxes && program == &bareBox);
 
-    std::vector<double> startGame, startFloor, memoryGame, memoryFloor, boxGame, boxFloor;
+    std::vector<double> startGame, startFloor, startText, memoryGame, memoryFloor, memoryText, boxGame, boxFloor;
     for (int n = 0; n < runs; ++n) {
         const Run g = runOnce(display, environment, game, false);
         const Run f = runOnce(display, environment, bareWindow, false);
+        const Run t = runOnce(display, environment, bareText, false);
         startGame.push_back(g.startMs);
         startFloor.push_back(f.startMs);
+        startText.push_back(t.startMs);
         memoryGame.push_back(g.peakMiB);
         memoryFloor.push_back(f.peakMiB);
+        memoryText.push_back(t.peakMiB);
     }
     for (int n = 0; boxes && n < runs; ++n) {
         boxGame.push_back(runOnce(display, environment, game, true).boxMs);
@@ -310,6 +316,8 @@ int main(int argc, char** argv)
     }
     bench::printRatio("start-up to window mapped", "ms", startGame, startFloor);
     bench::printRatio("peak resident memory", "MiB", memoryGame, memoryFloor);
+    bench::printReference("start-up, one line of text", "ms", startText, startFloor);
+    bench::printReference("memory, one line of text", "MiB", memoryText, memoryFloor);
     if (boxes)
         bench::printRatio("click on Start to box mapped", "ms", boxGame, boxFloor);
     std::filesystem::remove_all(runtimeDirectory);
