@@ -1,8 +1,9 @@
 // A reference beside the start-up floor, not a floor: the same empty window
 // plus one label, the game's purse caption in the game's own face and size.
 // It shows what drawing any text with Qt costs at start-up (the font
-// database, the face, shaping and rasterising), which the empty window never
-// pays and the game cannot avoid.
+// database, the face, shaping and rasterising, and the accessibility bridge
+// that a text being set starts before the window maps), which the empty
+// window never pays and the game cannot avoid.
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
