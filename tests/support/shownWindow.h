@@ -16,6 +16,17 @@ struct ShownWindow {
     ScriptedRandom* random = nullptr;
 };
 
+// The window's control named `name` ("Command1", "Option1(2)", "Label2"); a test
+// that cannot find it cannot go on.
+template <class Widget>
+Widget* control(QWidget& window, const QString& name)
+{
+    auto* widget = window.findChild<Widget*>(name);
+    if (!widget)
+        qFatal("the window has no control %s", qPrintable(name));
+    return widget;
+}
+
 inline ShownWindow showWindow()
 {
     auto scripted = std::make_unique<ScriptedRandom>();

@@ -5,6 +5,7 @@
 // generator, which restarts with every program start, so a seed replays a run
 // exactly. ZANDREL_MONKEY_EVENTS sets how many events it sends.
 #include "support/openBoxes.h"
+#include "support/shownWindow.h"
 #include "window/FormWindow.h"
 #include "window/runProgram.h"
 
@@ -27,6 +28,7 @@
 #include <random>
 #include <vector>
 
+using testing_support::control;
 using window::FormWindow;
 
 namespace {
@@ -116,15 +118,6 @@ View startView()
     return view;
 }
 
-template <class Widget>
-Widget* named(FormWindow& window, const QString& name)
-{
-    auto* widget = window.findChild<Widget*>(name);
-    if (!widget)
-        qFatal("monkey: the window has no %s", qPrintable(name));
-    return widget;
-}
-
 // The controls of one window, found by their names; only their being buttons
 // and labels is relied on, not their classes or looks.
 struct Controls {
@@ -140,12 +133,12 @@ struct Controls {
     {
         for (int k = 1; k <= 4; ++k)
             bets[static_cast<std::size_t>(k - 1)] =
-                named<QAbstractButton>(window, QStringLiteral("Option1(%1)").arg(k));
-        start = named<QAbstractButton>(window, QStringLiteral("Command1"));
-        reset = named<QAbstractButton>(window, QStringLiteral("Command2"));
-        exit = named<QAbstractButton>(window, QStringLiteral("Command3"));
-        purse = named<QLabel>(window, QStringLiteral("Label2"));
-        QLabel* caption = named<QLabel>(window, QStringLiteral("Label1"));
+                control<QAbstractButton>(window, QStringLiteral("Option1(%1)").arg(k));
+        start = control<QAbstractButton>(window, QStringLiteral("Command1"));
+        reset = control<QAbstractButton>(window, QStringLiteral("Command2"));
+        exit = control<QAbstractButton>(window, QStringLiteral("Command3"));
+        purse = control<QLabel>(window, QStringLiteral("Label2"));
+        QLabel* caption = control<QLabel>(window, QStringLiteral("Label1"));
         // Exit is rare, so that games last long enough to run out of money.
         for (QAbstractButton* bet : bets)
             targets.emplace_back(bet, 3.0);

@@ -95,10 +95,7 @@ private:
     template <class Widget>
     Widget* control(const QString& name)
     {
-        auto* widget = window->findChild<Widget*>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
+        return testing_support::control<Widget>(*window, name);
     }
     QRadioButton* bet(int k) { return control<QRadioButton>(QStringLiteral("Option1(%1)").arg(k)); }
     QPushButton* button(int n) { return control<QPushButton>(QStringLiteral("Command%1").arg(n)); }
