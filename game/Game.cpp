@@ -11,6 +11,11 @@ Game::Game(runtime::Shell& shell, std::unique_ptr<runtime::Random> random)
 
 bool Game::isEnabled(Clickable control, int index) const
 {
+    return !running_ && isDesignEnabled(control, index);
+}
+
+bool Game::isDesignEnabled(Clickable control, int index) const
+{
     switch (control) {
     case Clickable::Command1:
         return form_.Command1.Enabled;
@@ -28,6 +33,12 @@ void Game::click(Clickable control, int index)
 {
     if (!isEnabled(control, index))
         return;
+    running_ = control;
+    // Cleared however the handler ends, also by a runtime error.
+    struct Finished {
+        std::optional<Clickable>& running;
+        ~Finished() { running.reset(); }
+    } finished{running_};
     switch (control) {
     case Clickable::Command1:
         onStart(form_, *random_, shell_);

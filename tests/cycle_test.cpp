@@ -6,6 +6,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -155,6 +157,51 @@ TEST_F(Cycle, ExitAsksAndEndsOnlyOnYes)
     shell.answer(MsgBoxResult::Yes);
     game->click(Clickable::Command3);
     EXPECT_EQ(shell.boxes.size(), 2u);
+    EXPECT_EQ(shell.endProgramCalls, 1);
+}
+
+// Clicks that arrive while a box is open (a screen reader's press action goes
+// past a modal box) reach no handler: the box's own handler runs to its end as
+// if they had never come, and a click after it has returned works again.
+TEST_F(Cycle, ClicksWhileABoxIsOpenAreDropped)
+{
+    int boxesClickedIn = 0;
+    shell.whileOpen = [&] {
+        const Situation open = situation(form());
+        const std::size_t draws = random->taken();
+        const std::size_t boxes = shell.boxes.size();
+        for (Clickable c : {Clickable::Command1, Clickable::Command2, Clickable::Command3})
+            game->click(c);
+        for (int k = 1; k <= 4; ++k)
+            game->click(Clickable::Option1, k);
+        EXPECT_EQ(situation(form()), open) << "inside " << shell.boxes.back().prompt;
+        EXPECT_EQ(random->taken(), draws) << "no second race";
+        EXPECT_EQ(shell.boxes.size(), boxes) << "no box over the box";
+        ++boxesClickedIn;
+    };
+
+    // Four lost races: four result boxes, the last followed by the top-up box.
+    for (const char* purse : {"30", "20", "10", "0"}) {
+        game->click(Clickable::Command2);
+        game->click(Clickable::Option1, 1);
+        random->then(2).then(1).then(3).then(4).then(2, 2820);
+        game->click(Clickable::Command1);
+        EXPECT_EQ(form().Label2.Caption, purse) << "settled once";
+    }
+    shell.answer(MsgBoxResult::No);
+    game->click(Clickable::Command3);
+
+    std::vector<std::string> prompts;
+    for (const auto& box : shell.boxes)
+        prompts.push_back(box.prompt);
+    EXPECT_EQ(prompts, (std::vector<std::string>{"你输了!", "你输了!", "你输了!", "你输了!", "请充值！ ",
+                                                 " 你真的想退出吗？"}));
+    EXPECT_EQ(boxesClickedIn, 6);
+    EXPECT_EQ(shell.endProgramCalls, 0) << "the Exit clicked inside the exit box asked nothing";
+
+    shell.whileOpen = nullptr;
+    shell.answer(MsgBoxResult::Yes);
+    game->click(Clickable::Command3);
     EXPECT_EQ(shell.endProgramCalls, 1);
 }
 

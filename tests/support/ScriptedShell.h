@@ -4,6 +4,7 @@
 #include "runtime/Shell.h"
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ public:
     // The form whose state each box call records.
     const game::Form1* watched = nullptr;
 
+    // Runs while each box is open, after it has been recorded: what a player
+    // or a screen reader might do before answering it.
+    std::function<void()> whileOpen;
+
     std::vector<BoxCall> boxes;
     int endProgramCalls = 0;
 
@@ -37,6 +42,8 @@ protected:
                                   std::string_view title) override
     {
         boxes.push_back({std::string(prompt), style, std::string(title), watched ? *watched : game::Form1{}});
+        if (whileOpen)
+            whileOpen();
         if (style == runtime::MsgBoxStyle::Ok)
             return runtime::MsgBoxResult::Ok;
         if (answers_.empty())

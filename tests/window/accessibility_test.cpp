@@ -165,6 +165,62 @@ private Q_SLOTS:
         QCOMPARE(description(purse()), QStringLiteral("赌金由 40 变为 30"));
     }
 
+    // A modal box holds off the mouse and keys but not a reader's actions:
+    // pressing 开始, 复位, 退出 or a bet through them while any box is open
+    // changes nothing, opens no second box, and the race is settled once.
+    void pressesWhileABoxIsOpenChangeNothing()
+    {
+        const auto press = [](QAccessibleInterface* iface) {
+            iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        };
+        int boxesPressedIn = 0;
+        const auto pressEverything = [&](QMessageBox& box) {
+            const game::Form1 before = window->form();
+            for (const char* caption : {"开始", "复位", "退出"})
+                press(button(caption));
+            press(bet(4));
+            // A push button's press action animates the press and clicks once
+            // it is released, a moment later.
+            for (const char* caption : {"开始", "复位", "退出"})
+                QTRY_VERIFY(!qobject_cast<QPushButton*>(button(caption)->object())->isDown());
+            QCOMPARE(QApplication::activeModalWidget(), &box);
+            for (int k = 1; k <= 4; ++k) {
+                QCOMPARE(window->form().Image1(k).Left, before.Image1(k).Left);
+                QCOMPARE(window->form().Option1(k).Value(), before.Option1(k).Value());
+                QCOMPARE(bet(k)->state().checked, before.Option1(k).Value()); // the radio button shows the form again
+            }
+            QCOMPARE(window->form().Label2.Caption, before.Label2.Caption);
+            QCOMPARE(window->form().Command1.Enabled, before.Command1.Enabled);
+            ++boxesPressedIn;
+        };
+
+        // Three lost races from 40 leave 10; the fourth leaves 0: a result box, then the top-up box.
+        for (const char* purse : {"30", "20", "10", "0"}) {
+            QTest::mouseClick(qobject_cast<QWidget*>(button("复位")->object()), Qt::LeftButton);
+            QTest::mouseClick(qobject_cast<QWidget*>(bet(1)->object()), Qt::LeftButton);
+            random->then(2).then(1).then(3).then(4).then(2, 2820);
+            testing_support::whileBoxesOpen(
+                [&](QMessageBox& box) {
+                    pressEverything(box);
+                    box.defaultButton()->click();
+                },
+                [&] { QTest::mouseClick(qobject_cast<QWidget*>(button("开始")->object()), Qt::LeftButton); });
+            QCOMPARE(window->form().Label2.Caption, std::string(purse));
+        }
+        QCOMPARE(boxesPressedIn, 5);
+        QCOMPARE(random->taken(), random->size()); // no second race drew anything
+
+        // The exit question, answered No: the 退出 pressed inside it asked nothing more.
+        testing_support::whileBoxesOpen(
+            [&](QMessageBox& box) {
+                pressEverything(box);
+                box.escapeButton()->click();
+            },
+            [&] { QTest::mouseClick(qobject_cast<QWidget*>(button("退出")->object()), Qt::LeftButton); });
+        QCOMPARE(boxesPressedIn, 6);
+        QVERIFY(window->isVisible());
+    }
+
     void onlyTheResultBoxCarriesTheOutcome()
     {
         whileBoxOpen([&] { QTest::mouseClick(qobject_cast<QWidget*>(button("退出")->object()), Qt::LeftButton); },
