@@ -4,6 +4,8 @@
 #include "game/controls.h"
 #include "runtime/numbers.h"
 
+#include <string>
+
 namespace game {
 
 inline constexpr Twips kRaceStep = 2; // twips a drawn runner advances
@@ -18,11 +20,14 @@ bool reachedFinish(const Form1& form, int lane);
 // The lane whose runner has reached the finish, or 0 while none has.
 int finishedLane(const Form1& form);
 
+// The purse text a race settles to from `purse`, the text the purse label
+// holds, for a player who won or lost it.
+std::string settledPurse(const std::string& purse, bool won);
+
 // The lane for a draw r in [0, 1): r × 4 + 1 rounded down, as a float 1..4.
 // In float arithmetic the sum rounds up to exactly 5 for the largest r below 1
 // (1 − 2^-24), a lane that does not exist. In double the product and the sum are
 // exact for every float r, so each r lands on the lane it belongs to.
-// Inline: the race calls it on every step.
 inline float laneFor(float r) { return static_cast<float>(runtime::floorOf(static_cast<double>(r) * 4 + 1)); }
 
 } // namespace game

@@ -18,10 +18,7 @@ public:
 // and is never reseeded, so the same clicks give the same races.
 class Generator final : public Random {
 public:
-    float randomNext() override { return next(); }
-
-    // The draw itself, callable without virtual dispatch.
-    float next()
+    float randomNext() override
     {
         // The top 24 bits of the engine's word, scaled by 2^-24: every value is a
         // float in [0, 1) exactly, and the sequence depends only on mt19937, whose
