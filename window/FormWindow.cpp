@@ -8,8 +8,6 @@
 #include "window/pictures.h"
 #include "window/placement.h"
 
-#include "game/texts.h"
-
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -18,7 +16,10 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <algorithm>
 #include <exception>
+#include <utility>
+#include <vector>
 
 namespace window {
 
@@ -101,11 +102,15 @@ FormWindow::FormWindow(std::unique_ptr<runtime::Random> random, QWidget* parent)
     look->apply(*reset_, toColor(design.Command2.BackColor));
     look->apply(*exit_, toColor(design.Command3.BackColor));
 
-    // Tab positions: the bet buttons, then Start, Reset and Exit; the labels
-    // take no focus.
-    const std::array<QWidget*, 7> tabOrder = {bets_[0], bets_[1], bets_[2], bets_[3], start_, reset_, exit_};
+    // The focus follows the design's tab positions; the labels have positions
+    // too but take no focus.
+    std::vector<std::pair<int, QWidget*>> tabOrder = {
+        {design.Command1.TabIndex, start_}, {design.Command2.TabIndex, reset_}, {design.Command3.TabIndex, exit_}};
+    for (int k = 1; k <= 4; ++k)
+        tabOrder.emplace_back(design.Option1(k).TabIndex, bets_[static_cast<std::size_t>(k - 1)]);
+    std::ranges::sort(tabOrder, {}, &std::pair<int, QWidget*>::first);
     for (std::size_t n = 1; n < tabOrder.size(); ++n)
-        setTabOrder(tabOrder[n - 1], tabOrder[n]);
+        setTabOrder(tabOrder[n - 1].second, tabOrder[n].second);
 
     sync();
 }
@@ -192,12 +197,16 @@ void FormWindow::deliver(Clickable control, int index)
 runtime::MsgBoxResult FormWindow::showBox(std::string_view prompt, runtime::MsgBoxStyle style,
                                           std::string_view title)
 {
+    // Start opens its result box once the race has ended and before the purse
+    // is settled, so the purse still reads as the window last showed it; there
+    // a reader learns which lane won, which was backed and what the purse
+    // becomes, without leaving the box.
+    const bool raceUnsettled = game_.running() == Clickable::Command1 && purse_->text() == text(form().Label2.Caption);
+    const QString description = raceUnsettled ? raceResult(form()) : QString();
     // The window is repainted behind the box as the form stands now: runners at
     // their final places, the purse as it was until the result box closes.
     sync();
-    // A reader learns from the result box which lane won and which was backed.
-    const bool result = prompt == game::kWonText || prompt == game::kLostText;
-    return showMessageBox(this, prompt, style, title, result ? raceOutcome(form()) : QString());
+    return showMessageBox(this, prompt, style, title, description);
 }
 
 void FormWindow::endProgram() { end(0); }

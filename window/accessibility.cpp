@@ -126,16 +126,18 @@ QString runnerProgress(const game::Form1& form, int lane)
     return QStringLiteral("已跑完全程的 %1%").arg(percent);
 }
 
-QString raceOutcome(const game::Form1& form)
+QString raceResult(const game::Form1& form)
 {
     const int winner = game::finishedLane(form);
     if (winner == 0)
         return {};
-    QString outcome = QStringLiteral("第 %1 道获胜").arg(winner);
+    QString result = QStringLiteral("第 %1 道获胜").arg(winner);
     for (int k = 1; k <= 4; ++k)
         if (form.Option1(k).Value())
-            outcome += QStringLiteral("，你押的是第 %1 道").arg(k);
-    return outcome;
+            result += QStringLiteral("，你押的是第 %1 道").arg(k);
+    const std::string& purse = form.Label2.Caption;
+    const std::string settled = game::settledPurse(purse, form.Option1(winner).Value());
+    return result + QStringLiteral("，") + purseChange(QString::fromStdString(purse), QString::fromStdString(settled));
 }
 
 QString purseChange(const QString& before, const QString& after)

@@ -145,7 +145,7 @@ private Q_SLOTS:
                      [&](QMessageBox& box) {
                          QCOMPARE(box.text(), QStringLiteral("你输了!"));
                          QAccessibleInterface* boxIface = QAccessible::queryAccessibleInterface(&box);
-                         QCOMPARE(description(boxIface), QStringLiteral("第 3 道获胜，你押的是第 2 道"));
+                         QCOMPARE(description(boxIface), QStringLiteral("第 3 道获胜，你押的是第 2 道，赌金由 40 变为 30"));
                          QCOMPARE(description(runner(3)), QStringLiteral("已到终点"));
                          QCOMPARE(purse()->text(QAccessible::Name), QStringLiteral("40"));
                      });
@@ -175,6 +175,10 @@ private Q_SLOTS:
         };
         int boxesPressedIn = 0;
         const auto pressEverything = [&](QMessageBox& box) {
+            // Only the result box tells the race's outcome; the top-up box and
+            // the exit question come with none.
+            const bool result = box.text() == QStringLiteral("你输了!");
+            QCOMPARE(description(QAccessible::queryAccessibleInterface(&box)).isEmpty(), !result);
             const game::Form1 before = window->form();
             for (const char* caption : {"开始", "复位", "退出"})
                 press(button(caption));
@@ -257,7 +261,7 @@ private Q_SLOTS:
     void progressAndOutcomeFollowTheForm()
     {
         game::Form1 form;
-        QCOMPARE(window::raceOutcome(form), QString());
+        QCOMPARE(window::raceResult(form), QString());
         const struct {
             game::Twips left;
             QString heard;
@@ -273,7 +277,10 @@ private Q_SLOTS:
             QCOMPARE(window::runnerProgress(form, 4), c.heard);
         }
         form.Option1.select(1);
-        QCOMPARE(window::raceOutcome(form), QStringLiteral("第 4 道获胜，你押的是第 1 道"));
+        QCOMPARE(window::raceResult(form), QStringLiteral("第 4 道获胜，你押的是第 1 道，赌金由 40 变为 30"));
+        form.Option1.select(4);
+        form.Label2.Caption = "10";
+        QCOMPARE(window::raceResult(form), QStringLiteral("第 4 道获胜，你押的是第 4 道，赌金由 10 变为 30"));
     }
 };
 
