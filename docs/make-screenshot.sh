@@ -6,7 +6,7 @@
 # Needs: xvfb xdotool imagemagick, and a build (./dev play or ./dev test).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-program=${1:-$here/../build/window/zandrel}
+program=${1:-$here/../build/program/zandrel}
 output=${2:-$here/screenshot.png}
 [[ -x $program ]] || { echo "no program at $program: build first (./dev test)" >&2; exit 1; }
 

@@ -1,7 +1,6 @@
 #include "window/FormWindow.h"
 
-#include "window/accessibility.h"
-#include "window/fonts.h"
+#include "window/accessibility/descriptions.h"
 #include "window/messageBox.h"
 #include "window/PushButtonStyle.h"
 #include "window/pixels.h"

@@ -3,6 +3,7 @@
 #include "game/Game.h"
 #include "runtime/Random.h"
 #include "runtime/Shell.h"
+#include "window/accessibility/FormView.h"
 
 #include <QImage>
 #include <QWidget>
@@ -25,14 +26,14 @@ namespace window {
 // "Label2") so tests and tools can find them. The bet buttons sit in one
 // group, "Option1"; each runner has a widget "Image1(k)" that only stands
 // where the runner is painted, so that a screen reader can find it.
-class FormWindow final : public QWidget, public runtime::Shell {
+class FormWindow final : public QWidget, public runtime::Shell, public FormView {
     Q_OBJECT
 
 public:
     explicit FormWindow(std::unique_ptr<runtime::Random> random = std::make_unique<runtime::Generator>(),
                         QWidget* parent = nullptr);
 
-    const game::Form1& form() const { return game_.form(); }
+    const game::Form1& form() const override { return game_.form(); }
 
     // Shows the window centred on its screen, frame included.
     void showCentred();

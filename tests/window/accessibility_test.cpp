@@ -6,9 +6,9 @@
 #include "support/shownWindow.h"
 #include "support/openBoxes.h"
 #include "window/FormWindow.h"
-#include "window/accessibility.h"
-#include "window/runProgram.h"
-#include "window/sessionBus.h"
+#include "window/accessibility/descriptions.h"
+#include "program/runProgram.h"
+#include "program/sessionBus.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -65,7 +65,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { window::configureApplication(); }
+    void initTestCase() { program::configureApplication(); }
 
     void init()
     {
@@ -250,11 +250,11 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
 
         const auto dir = [](const QTemporaryDir& d) { return QFile::encodeName(d.path()); };
-        QVERIFY(window::sessionBusExists("unix:path=/run/user/1000/bus", {}));
-        QVERIFY(window::sessionBusExists({}, dir(withSocket)));
-        QVERIFY(!window::sessionBusExists({}, dir(withFile))); // not a socket: D-Bus would not use it
-        QVERIFY(!window::sessionBusExists({}, dir(empty)));
-        QVERIFY(!window::sessionBusExists({}, {}));
+        QVERIFY(program::sessionBusExists("unix:path=/run/user/1000/bus", {}));
+        QVERIFY(program::sessionBusExists({}, dir(withSocket)));
+        QVERIFY(!program::sessionBusExists({}, dir(withFile))); // not a socket: D-Bus would not use it
+        QVERIFY(!program::sessionBusExists({}, dir(empty)));
+        QVERIFY(!program::sessionBusExists({}, {}));
         ::close(fd);
     }
 

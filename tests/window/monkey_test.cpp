@@ -7,7 +7,7 @@
 #include "support/openBoxes.h"
 #include "support/shownWindow.h"
 #include "window/FormWindow.h"
-#include "window/runProgram.h"
+#include "program/runProgram.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -600,7 +600,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        window::configureApplication();
+        program::configureApplication();
         QApplication::setQuitOnLastWindowClosed(false);
         testLibraryHandler() = qInstallMessageHandler(dropSizeHintWarnings);
         const std::optional<std::uint32_t> chosen = fromEnvironment("ZANDREL_MONKEY_SEED");

@@ -6,7 +6,7 @@
 #include "support/shownWindow.h"
 #include "support/openBoxes.h"
 #include "window/placement.h"
-#include "window/runProgram.h"
+#include "program/runProgram.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,7 +21,7 @@ class PlacementTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { window::configureApplication(); }
+    void initTestCase() { program::configureApplication(); }
 
     void theFrameIsCentredOnTheArea()
     {

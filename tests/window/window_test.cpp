@@ -7,9 +7,9 @@
 #include "support/openBoxes.h"
 #include "support/shownWindow.h"
 #include "window/FormWindow.h"
-#include "window/fonts.h"
+#include "program/fonts.h"
 #include "window/messageBox.h"
-#include "window/runProgram.h"
+#include "program/runProgram.h"
 #include "window/pictures.h"
 
 #include <QApplication>
@@ -102,7 +102,7 @@ private:
     QString purse() { return control<QLabel>(QStringLiteral("Label2"))->text(); }
 
 private Q_SLOTS:
-    void initTestCase() { window::configureApplication(); }
+    void initTestCase() { program::configureApplication(); }
 
     void init()
     {
@@ -353,7 +353,7 @@ private Q_SLOTS:
     {
         // The tests run with no system fonts at all: "宋体" must still reach a
         // Song face, the embedded one, for the labels, the buttons and boxes.
-        const QString song = window::embeddedSongFamily();
+        const QString song = program::embeddedSongFamily();
         QCOMPARE(song, QStringLiteral("Zandrel Serif"));
         for (const char* name : {"Label1", "Label2", "Command1", "Option1(1)"}) {
             auto* widget = control<QWidget>(QString::fromLatin1(name));
@@ -366,7 +366,7 @@ private Q_SLOTS:
         // face, never another installed face (a sans one, or a large CJK face
         // that would be mapped into memory).
         // (Qt keeps substitutes in lower case.)
-        QCOMPARE(QFont::substitutes(window::kSongFamily), (QStringList{QStringLiteral("simsun"), song.toLower()}));
+        QCOMPARE(QFont::substitutes(program::kSongFamily), (QStringList{QStringLiteral("simsun"), song.toLower()}));
     }
 
     void theEmbeddedFaceCoversEveryText()
@@ -375,7 +375,7 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QRawFont font(file.readAll(), 32);
         QVERIFY(font.isValid());
-        QCOMPARE(window::embeddedSongFamily(), font.familyName());
+        QCOMPARE(program::embeddedSongFamily(), font.familyName());
 
         const game::Form1& f = window->form();
         QStringList texts = {QString::fromStdString(f.Caption),         QString::fromStdString(f.Label1.Caption),

@@ -1,5 +1,5 @@
-#include "window/commandLine.h"
-#include "window/runProgram.h"
+#include "program/commandLine.h"
+#include "program/runProgram.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -18,12 +18,12 @@ int printAnswer(std::string_view text)
 
 int main(int argc, char** argv)
 {
-    switch (window::readCommandLine({argv, static_cast<std::size_t>(argc)})) {
-    case window::CommandLineRequest::Help:
-        return printAnswer(window::helpText());
-    case window::CommandLineRequest::Version:
-        return printAnswer(window::versionText());
-    case window::CommandLineRequest::Play:
+    switch (program::readCommandLine({argv, static_cast<std::size_t>(argc)})) {
+    case program::CommandLineRequest::Help:
+        return printAnswer(program::helpText());
+    case program::CommandLineRequest::Version:
+        return printAnswer(program::versionText());
+    case program::CommandLineRequest::Play:
         break;
     }
     // Qt is given the program's name only, so it applies none of its own
@@ -31,5 +31,5 @@ int main(int argc, char** argv)
     // variables still work.
     static char fallbackName[] = "zandrel";
     char* qtArguments[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
-    return window::runProgram(1, qtArguments);
+    return program::runProgram(1, qtArguments);
 }

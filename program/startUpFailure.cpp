@@ -1,8 +1,8 @@
-#include "window/startUpFailure.h"
+#include "program/startUpFailure.h"
 
 #include <QStringList>
 
-namespace window {
+namespace program {
 
 namespace {
 
@@ -32,4 +32,4 @@ QString startUpFailure(const QList<StartUpMessage>& heldBack, const QString& fat
     return QStringLiteral("zandrel: cannot start: ") + lines.join(QLatin1Char('\n'));
 }
 
-} // namespace window
+} // namespace program

@@ -6,16 +6,9 @@ namespace game {
 struct Form1;
 }
 
+// What a reader is told about the form beyond what its widgets say, each read
+// from the form as it stands.
 namespace window {
-
-// What assistive technology (a screen reader, through AT-SPI) is told about
-// the game window: the window is a frame named by its caption; the four bet
-// buttons are radio buttons in one group named 押注, each named by its lane
-// and telling its place among the four; each runner is an image named by its
-// lane whose description tells how far it has come; the purse is a label
-// named by its amount and labelled by "赌金：". Everything is read from the
-// form as it stands. Call once, after the application object.
-void installAccessibility();
 
 // The lane's runner, as a reader hears it: "第 2 道的马".
 QString runnerName(int lane);

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace window {
+namespace program {
 
 // The design's font for Chinese text.
 inline const QString kSongFamily = QStringLiteral("宋体");
@@ -17,4 +17,4 @@ QString embeddedSongFamily();
 // buttons and boxes show Song too. Call once, after the application object.
 void installFonts();
 
-} // namespace window
+} // namespace program

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace window {
+namespace program {
 
 // Starts the program: builds the window in its start-up state, shows it
 // centred and runs the event loop until the program ends. Returns the exit
@@ -14,4 +14,4 @@ int runProgram(int argc, char** argv);
 // style, its icon, its fonts and what a screen reader is told about it.
 void configureApplication();
 
-} // namespace window
+} // namespace program

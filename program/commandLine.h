@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace window {
+namespace program {
 
 // The version the program reports, to the command line and to the desktop.
 inline constexpr std::string_view kVersion = "1.00";
@@ -21,4 +21,4 @@ CommandLineRequest readCommandLine(std::span<char* const> arguments);
 std::string_view helpText();
 std::string versionText();
 
-} // namespace window
+} // namespace program

@@ -1,11 +1,11 @@
-#include "window/sessionBus.h"
+#include "program/sessionBus.h"
 
 #include <QtGlobal>
 
 #include <filesystem>
 #include <system_error>
 
-namespace window {
+namespace program {
 
 bool sessionBusExists(const QByteArray& address, const QByteArray& runtimeDirectory)
 {
@@ -23,4 +23,4 @@ void keepFromLaunchingASessionBus()
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:"); // no transport of that name: connecting fails at once
 }
 
-} // namespace window
+} // namespace program

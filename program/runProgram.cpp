@@ -1,12 +1,12 @@
-#include "window/runProgram.h"
+#include "program/runProgram.h"
 
 #include "window/FormWindow.h"
-#include "window/accessibility.h"
-#include "window/commandLine.h"
-#include "window/fonts.h"
+#include "window/accessibility/accessibleForm.h"
+#include "program/commandLine.h"
+#include "program/fonts.h"
 #include "window/pictures.h"
-#include "window/sessionBus.h"
-#include "window/startUpFailure.h"
+#include "program/sessionBus.h"
+#include "program/startUpFailure.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace window {
+namespace program {
 
 namespace {
 
@@ -43,7 +43,7 @@ QIcon applicationIcon()
 {
     QIcon icon;
     for (int size : {16, 24, 48})
-        icon.addPixmap(QPixmap::fromImage(rawPicture(QStringLiteral(":/icon/zandrel-%1.rgba").arg(size), size, size)));
+        icon.addPixmap(QPixmap::fromImage(window::rawPicture(QStringLiteral(":/icon/zandrel-%1.rgba").arg(size), size, size)));
     return icon;
 }
 
@@ -61,7 +61,7 @@ void configureApplication()
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setWindowIcon(applicationIcon());
     installFonts();
-    installAccessibility();
+    window::installAccessibility();
 }
 
 int runProgram(int argc, char** argv)
@@ -75,11 +75,11 @@ int runProgram(int argc, char** argv)
 
     configureApplication();
 
-    FormWindow form;
-    QObject::connect(&form, &FormWindow::programEnded, &application, &QCoreApplication::exit,
+    window::FormWindow form;
+    QObject::connect(&form, &window::FormWindow::programEnded, &application, &QCoreApplication::exit,
                      Qt::QueuedConnection);
     form.showCentred();
     return QApplication::exec();
 }
 
-} // namespace window
+} // namespace program

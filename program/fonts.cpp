@@ -1,11 +1,11 @@
-#include "window/fonts.h"
+#include "program/fonts.h"
 
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QStringList>
 
-namespace window {
+namespace program {
 
 namespace {
 
@@ -40,4 +40,4 @@ void installFonts()
     QGuiApplication::setFont(font);
 }
 
-} // namespace window
+} // namespace program

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-namespace window {
+namespace program {
 
 // A message Qt gave while the application object was being built.
 struct StartUpMessage {
@@ -17,4 +17,4 @@ struct StartUpMessage {
 // reported as what it is.
 QString startUpFailure(const QList<StartUpMessage>& heldBack, const QString& fatal);
 
-} // namespace window
+} // namespace program

@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-namespace window {
+namespace program {
 
 // Whether this user's session bus can be reached without starting one: its
 // address is in the environment, or the per-user bus socket exists in the
@@ -17,4 +17,4 @@ bool sessionBusExists(const QByteArray& address, const QByteArray& runtimeDirect
 // application object is built.
 void keepFromLaunchingASessionBus();
 
-} // namespace window
+} // namespace program

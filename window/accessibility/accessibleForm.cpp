@@ -1,16 +1,13 @@
-#include "window/accessibility.h"
+#include "window/accessibility/accessibleForm.h"
 
-#include "game/Form1.h"
-#include "game/race.h"
-#include "window/FormWindow.h"
+#include "game/ControlArray.h"
+#include "window/accessibility/FormView.h"
+#include "window/accessibility/descriptions.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QRadioButton>
-
-#include <algorithm>
-#include <cmath>
 
 namespace window {
 
@@ -24,11 +21,11 @@ int laneOf(const QObject* object)
     return open < 0 ? 0 : QStringView(name).mid(open + 1).chopped(1).toInt();
 }
 
-const FormWindow* formWindowOf(const QWidget* widget)
+const FormView* formViewOf(const QWidget* widget)
 {
     for (const QObject* object = widget; object; object = object->parent())
-        if (const auto* form = qobject_cast<const FormWindow*>(object))
-            return form;
+        if (const auto* view = dynamic_cast<const FormView*>(object))
+            return view;
     return nullptr;
 }
 
@@ -81,8 +78,8 @@ public:
         if (kind == QAccessible::Name)
             return runnerName(lane);
         if (kind == QAccessible::Description) {
-            const FormWindow* form = formWindowOf(widget());
-            return form ? runnerProgress(form->form(), lane) : QString();
+            const FormView* view = formViewOf(widget());
+            return view ? runnerProgress(view->form(), lane) : QString();
         }
         return QAccessibleWidget::text(kind);
     }
@@ -93,9 +90,9 @@ QAccessibleInterface* accessibleFor(const QString& /*className*/, QObject* objec
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
-    if (qobject_cast<FormWindow*>(widget))
+    if (dynamic_cast<FormView*>(widget))
         return new QAccessibleWidget(widget, QAccessible::Window);
-    if (!formWindowOf(widget))
+    if (!formViewOf(widget))
         return nullptr;
     const QString name = widget->objectName();
     if (name == QLatin1String("Option1"))
@@ -110,39 +107,5 @@ QAccessibleInterface* accessibleFor(const QString& /*className*/, QObject* objec
 } // namespace
 
 void installAccessibility() { QAccessible::installFactory(accessibleFor); }
-
-QString runnerName(int lane) { return QStringLiteral("第 %1 道的马").arg(lane); }
-
-QString runnerProgress(const game::Form1& form, int lane)
-{
-    if (game::reachedFinish(form, lane))
-        return QStringLiteral("已到终点");
-    // The course runs from the start line to the finish line; a runner is as
-    // far along it as its right edge.
-    const game::Picture& runner = form.Image1(lane);
-    const double course = form.Line5.X1 - form.Line1.X1;
-    const double run = runner.Left + runner.Width - form.Line1.X1;
-    const int percent = static_cast<int>(std::clamp(std::floor(100 * run / course), 0.0, 99.0));
-    return QStringLiteral("已跑完全程的 %1%").arg(percent);
-}
-
-QString raceResult(const game::Form1& form)
-{
-    const int winner = game::finishedLane(form);
-    if (winner == 0)
-        return {};
-    QString result = QStringLiteral("第 %1 道获胜").arg(winner);
-    for (int k = 1; k <= 4; ++k)
-        if (form.Option1(k).Value())
-            result += QStringLiteral("，你押的是第 %1 道").arg(k);
-    const std::string& purse = form.Label2.Caption;
-    const std::string settled = game::settledPurse(purse, form.Option1(winner).Value());
-    return result + QStringLiteral("，") + purseChange(QString::fromStdString(purse), QString::fromStdString(settled));
-}
-
-QString purseChange(const QString& before, const QString& after)
-{
-    return QStringLiteral("赌金由 %1 变为 %2").arg(before, after);
-}
 
 } // namespace window

@@ -1,8 +1,8 @@
-#include "window/commandLine.h"
+#include "program/commandLine.h"
 
 #include "runtime/Shell.h"
 
-namespace window {
+namespace program {
 
 CommandLineRequest readCommandLine(std::span<char* const> arguments)
 {
@@ -41,4 +41,4 @@ std::string versionText()
     return std::string(runtime::kApplicationTitle) + " " + std::string(kVersion) + "\n";
 }
 
-} // namespace window
+} // namespace program
