@@ -1,12 +1,13 @@
 #include "program/runProgram.h"
 
-#include "window/FormWindow.h"
-#include "window/accessibility/accessibleForm.h"
 #include "program/commandLine.h"
 #include "program/fonts.h"
-#include "window/pictures.h"
 #include "program/sessionBus.h"
 #include "program/startUpFailure.h"
+#include "window/FormWindow.h"
+#include "window/PushButtonStyle.h"
+#include "window/accessibility/accessibleForm.h"
+#include "window/pictures.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -32,7 +33,7 @@ void startUpHandler(QtMsgType type, const QMessageLogContext& context, const QSt
         std::fprintf(stderr, "%s\n", qPrintable(startUpFailure(startUpMessages, message)));
         std::_Exit(1);
     }
-    startUpMessages.append({QString::fromLatin1(context.category), message});
+    startUpMessages.append({type, QByteArray(context.category), message});
 }
 
 // The sizes a title bar, a task switcher and a box use. Every window and box
@@ -57,8 +58,7 @@ void configureApplication()
     QApplication::setApplicationVersion(QString::fromUtf8(kVersion));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zandrel.Zandrel"));
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-    // One look on every desktop; it also honours the buttons' face colour.
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(window::kWindowStyle);
     QApplication::setWindowIcon(applicationIcon());
     installFonts();
     window::installAccessibility();
@@ -70,8 +70,10 @@ int runProgram(int argc, char** argv)
     const QtMessageHandler previous = qInstallMessageHandler(startUpHandler);
     QApplication application(argc, argv);
     qInstallMessageHandler(previous);
+    // Once Qt has started, what it said goes where it would have gone: to the
+    // handler before ours, in its format (QT_MESSAGE_PATTERN).
     for (const StartUpMessage& message : std::as_const(startUpMessages))
-        std::fprintf(stderr, "%s\n", qPrintable(message.text));
+        previous(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category.constData()), message.text);
 
     configureApplication();
 

@@ -25,9 +25,9 @@ QString startUpFailure(const QList<StartUpMessage>& heldBack, const QString& fat
 
     QStringList lines;
     for (const StartUpMessage& message : heldBack)
-        lines << (message.category.isEmpty() || message.category == QLatin1String("default")
+        lines << (message.category.isEmpty() || message.category == "default"
                       ? message.text
-                      : message.category + QLatin1String(": ") + message.text);
+                      : QString::fromLatin1(message.category) + QLatin1String(": ") + message.text);
     lines << fatal.trimmed();
     return QStringLiteral("zandrel: cannot start: ") + lines.join(QLatin1Char('\n'));
 }

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
+#include <QtGlobal>
 #include <QString>
 
 namespace program {
 
 // A message Qt gave while the application object was being built.
 struct StartUpMessage {
-    QString category;
+    QtMsgType type;
+    QByteArray category;
     QString text;
 };
 

@@ -6,6 +6,8 @@
 
 namespace window {
 
+PushButtonStyle::PushButtonStyle() : QProxyStyle(kWindowStyle) {}
+
 namespace {
 
 const QColor kFrame(0x7a, 0x7a, 0x5c);
