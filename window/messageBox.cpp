@@ -2,12 +2,33 @@
 
 #include "window/placement.h"
 
+#include <QAccessible>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 namespace window {
 
 namespace {
+
+// What a reader is told beside the box's text. Readers before Orca 48 speak a
+// box's text and then its description. Orca 48 speaks the description of an
+// alert in place of its text, so with the Qt that comes with it (6.8, which
+// can announce) the box keeps its text alone and the rest is announced once
+// the box is up: each part is heard once either way.
+void tellReader(QMessageBox& box, const QString& description)
+{
+    if (description.isEmpty())
+        return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QTimer::singleShot(0, &box, [&box, description] {
+        QAccessibleAnnouncementEvent announcement(&box, description); // polite: after what is being said
+        QAccessible::updateAccessibility(&announcement);
+    });
+#else
+    box.setAccessibleDescription(description);
+#endif
+}
 
 QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -16,7 +37,7 @@ void showOkBox(QWidget* parent, const QString& title, const QString& text, QMess
                const QString& description = {})
 {
     PlacedMessageBox box(parent);
-    box.setAccessibleDescription(description);
+    tellReader(box, description);
     box.setWindowTitle(title);
     box.setIcon(icon);
     box.setTextFormat(Qt::PlainText);

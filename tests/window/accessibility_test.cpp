@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,6 +42,30 @@ QAccessibleInterface* childNamed(QAccessibleInterface* parent, const QString& na
 
 QString description(QAccessibleInterface* iface) { return iface->text(QAccessible::Description); }
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// What was announced to a reader, by the object it was announced for.
+QHash<QObject*, QString> announced;
+
+void recordAnnouncement(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::Announcement)
+        announced[event->object()] += static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+}
+#endif
+
+// What a reader is told with a box beside its text: its description, and
+// where Qt can announce, what is announced once the box is up. Both at once
+// would be heard twice.
+QString toldWith(QMessageBox& box)
+{
+    QString told = description(QAccessible::queryAccessibleInterface(&box));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QTest::qWaitFor([&] { return announced.contains(&box); }, 200);
+    told += announced.take(&box);
+#endif
+    return told;
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -65,7 +90,14 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { program::configureApplication(); }
+    void initTestCase()
+    {
+        program::configureApplication();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QAccessible::installUpdateHandler(recordAnnouncement);
+        QAccessible::setActive(true);
+#endif
+    }
 
     void init()
     {
@@ -144,8 +176,7 @@ private Q_SLOTS:
         whileBoxOpen([&] { QTest::mouseClick(qobject_cast<QWidget*>(button("开始")->object()), Qt::LeftButton); },
                      [&](QMessageBox& box) {
                          QCOMPARE(box.text(), QStringLiteral("你输了!"));
-                         QAccessibleInterface* boxIface = QAccessible::queryAccessibleInterface(&box);
-                         QCOMPARE(description(boxIface), QStringLiteral("第 3 道获胜，你押的是第 2 道，赌金由 40 变为 30"));
+                         QCOMPARE(toldWith(box), QStringLiteral("第 3 道获胜，你押的是第 2 道，赌金由 40 变为 30"));
                          QCOMPARE(description(runner(3)), QStringLiteral("已到终点"));
                          QCOMPARE(purse()->text(QAccessible::Name), QStringLiteral("40"));
                      });
@@ -178,7 +209,7 @@ private Q_SLOTS:
             // Only the result box tells the race's outcome; the top-up box and
             // the exit question come with none.
             const bool result = box.text() == QStringLiteral("你输了!");
-            QCOMPARE(description(QAccessible::queryAccessibleInterface(&box)).isEmpty(), !result);
+            QCOMPARE(toldWith(box).isEmpty(), !result);
             const game::Form1 before = window->form();
             for (const char* caption : {"开始", "复位", "退出"})
                 press(button(caption));
@@ -229,7 +260,7 @@ private Q_SLOTS:
     {
         whileBoxOpen([&] { QTest::mouseClick(qobject_cast<QWidget*>(button("退出")->object()), Qt::LeftButton); },
                      [&](QMessageBox& box) {
-                         QCOMPARE(description(QAccessible::queryAccessibleInterface(&box)), QString());
+                         QCOMPARE(toldWith(box), QString());
                      });
     }
 
