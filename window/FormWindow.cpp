@@ -120,7 +120,7 @@ void FormWindow::showCentred()
     // Under a window manager the frame is centred, as it is for a native
     // program; where there is none, the client area.
     if (screen)
-        setGeometry(centredFrame(screen->availableGeometry(), size(), expectedFrame(this).value_or(QMargins())));
+        setGeometry(centredFrame(screen->availableGeometry(), size(), expectedFrame(this).value_or(QMarginsF())));
     show();
 }
 

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QSpacerItem>
 #include <QThread>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
@@ -50,15 +51,15 @@ QList<uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t window, xcb
 
 } // namespace
 
-QRect centredFrame(const QRect& area, QSize clientSize, const QMargins& frame)
+QRect centredFrame(const QRect& area, QSize clientSize, const QMarginsF& frame)
 {
-    const QSize frameSize = clientSize.grownBy(frame);
-    const QPoint frameTopLeft(area.left() + (area.width() - frameSize.width()) / 2,
-                              area.top() + (area.height() - frameSize.height()) / 2);
-    return {frameTopLeft + QPoint(frame.left(), frame.top()), clientSize};
+    const QSizeF frameSize = QSizeF(clientSize).grownBy(frame);
+    const QPointF clientTopLeft(area.left() + (area.width() - frameSize.width()) / 2 + frame.left(),
+                                area.top() + (area.height() - frameSize.height()) / 2 + frame.top());
+    return {clientTopLeft.toPoint(), clientSize};
 }
 
-std::optional<QMargins> expectedFrame(QWidget* window)
+std::optional<QMarginsF> expectedFrame(QWidget* window)
 {
     // The offscreen platform may offer the X11 interface too, with no connection.
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -91,9 +92,10 @@ std::optional<QMargins> expectedFrame(QWidget* window)
     constexpr int kPauseMs = 4;
     for (int attempt = 0; attempt < kTries; ++attempt) {
         const QList<uint32_t> ltrb = cardinals(connection, id, extents, XCB_ATOM_CARDINAL);
+        // The window manager counts the screen's pixels, the window's geometry
+        // logical ones: at scale 2 a logical pixel is two of the screen's.
         if (ltrb.size() == 4)
-            return QMargins(static_cast<int>(ltrb[0]), static_cast<int>(ltrb[2]), static_cast<int>(ltrb[1]),
-                            static_cast<int>(ltrb[3]));
+            return QMarginsF(ltrb[0], ltrb[2], ltrb[1], ltrb[3]) / window->windowHandle()->devicePixelRatio();
         QThread::msleep(kPauseMs);
     }
     return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QMarginsF>
 #include <QMessageBox>
 #include <QRect>
 
@@ -13,14 +14,17 @@ namespace window {
 inline constexpr int kMinimumBoxWidth = 260;
 
 // The client rectangle of a window of `clientSize` whose frame, `frame` around
-// it, is centred on `area`. With no frame the client area itself is centred.
-QRect centredFrame(const QRect& area, QSize clientSize, const QMargins& frame);
+// it, is centred on `area`, all in logical pixels. With no frame the client
+// area itself is centred. A scaled screen gives a frame of fractional logical
+// pixels; the client's place is rounded only once, at the end.
+QRect centredFrame(const QRect& area, QSize clientSize, const QMarginsF& frame);
 
 // The frame the window manager will put around `window`, asked before the
 // window is first shown, so that it can be placed frame included without a
-// visible jump. Nothing where there is no window manager to ask (offscreen,
-// Wayland, a bare X server) or the frame is already known.
-std::optional<QMargins> expectedFrame(QWidget* window);
+// visible jump; in the window's logical pixels, as its geometry is. Nothing
+// where there is no window manager to ask (offscreen, Wayland, a bare X
+// server) or the frame is already known.
+std::optional<QMarginsF> expectedFrame(QWidget* window);
 
 // A game box: at least kMinimumBoxWidth wide, its frame (taken to be the same
 // as that of the window it belongs to) centred over that window's frame,

@@ -54,6 +54,14 @@ FIXED = ("赌金：开始复位退出你赢了输请充值！真的想吗？确�
          "馬" "！：？" "\u3000")
 
 
+# The line of a one-em Song face, in ems: ascent and descent add up to one em
+# and there is no gap between lines. The CJK glyphs' ink stays inside it; the
+# descenders of some Latin letters and brackets (g, y, Q, parentheses) reach
+# below it.
+LINE_ASCENT = 0.859
+LINE_DESCENT = 0.141
+
+
 def fail(msg):
     sys.exit("make-font-subset.sh: " + msg)
 
@@ -145,7 +153,8 @@ for nid, text in new_names.items():
     name.setName(text, nid, 3, 1, 0x409)
     name.setName(text, nid, 1, 0, 0)
 description = ("A subset of %s Regular (SIL Open Font License 1.1), "
-               "renamed, holding only the characters that Zandrel shows." % SOURCE_FAMILY)
+               "renamed, holding only the characters that Zandrel shows, "
+               "with a line one em high." % SOURCE_FAMILY)
 name.removeNames(nameID=10)
 name.setName(description, 10, 3, 1, 0x409)
 name.setName(description, 10, 1, 0, 0)
@@ -162,6 +171,21 @@ if hasattr(top, "FDArray"):
             fd.FontName = fd.FontName.replace(old_ps, PS_NAME)
 font["post"].formatType = 3.0  # no glyph names needed in an OpenType/CFF font
 
+# --- vertical metrics: a line one em high --------------------------------------
+# The window's layout is drawn for a Song face whose line is exactly one em:
+# "赌金：" at 24 pt takes a 33 px box, the purse's 36 pt digits a 49 px one.
+# The source face's line is 1.437 em (ascent 1.151, descent 0.286), which makes
+# the labels taller and sets their text lower, the digits below their box.
+# The outlines stay as they are; only the line around them changes, alike in
+# every table a renderer may read (hhea; OS/2 typographic and Windows
+# metrics), so no renderer's choice of table gives another line.
+upm = font["head"].unitsPerEm
+ascent, descent = round(upm * LINE_ASCENT), round(upm * LINE_DESCENT)
+hhea, os2 = font["hhea"], font["OS/2"]
+hhea.ascent, hhea.descent, hhea.lineGap = ascent, -descent, 0
+os2.sTypoAscender, os2.sTypoDescender, os2.sTypoLineGap = ascent, -descent, 0
+os2.usWinAscent, os2.usWinDescent = ascent, descent
+
 font.save(out_font)
 font.close()
 
@@ -175,6 +199,13 @@ for nid in (1, 4, 6):
     for rec in check["name"].names:
         if rec.nameID == nid and ("Noto" in rec.toUnicode() or "Source" in rec.toUnicode()):
             fail("name ID %d still carries the original name" % nid)
+line = {"hhea": (check["hhea"].ascent, -check["hhea"].descent, check["hhea"].lineGap),
+        "OS/2 typo": (check["OS/2"].sTypoAscender, -check["OS/2"].sTypoDescender, check["OS/2"].sTypoLineGap),
+        "OS/2 win": (check["OS/2"].usWinAscent, check["OS/2"].usWinDescent, 0)}
+em = check["head"].unitsPerEm
+for table, (asc, desc, gap) in line.items():
+    if (asc, desc, gap) != (round(em * LINE_ASCENT), round(em * LINE_DESCENT), 0):
+        fail("the %s line is %d + %d + %d units, not one em of %d" % (table, asc, desc, gap, em))
 fam = check["name"].getDebugName(1)
 check.close()
 
@@ -202,8 +233,8 @@ if "SIL OPEN FONT LICENSE Version 1.1" not in text or \
     fail("could not find the full SIL OFL 1.1 text in " + copyright_file)
 with open(out_licence, "w", encoding="utf-8") as fh:
     fh.write(
-        "Zandrel Serif (ZandrelSerif.otf) is a modified version -- a renamed subset --\n"
-        "of the font %s Regular, version %s.\n"
+        "Zandrel Serif (ZandrelSerif.otf) is a modified version -- a renamed subset\n"
+        "whose line is one em high -- of the font %s Regular, version %s.\n"
         "\n"
         "Copyright notice of the original: %s\n"
         "\n"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Under a real window manager (openbox on Xvfb): the game window's frame is
-# centred on the screen, and each box (a result box, the exit question) is at
-# least 260 px wide and has its frame centred over the game window's frame.
-# Prints what it measured. Skipped (77) without Xvfb, openbox, xdotool or
+# Under a real window manager (openbox on Xvfb), at scales 1, 1.5 and 2: the
+# game window's frame is centred on the screen, and each box (a result box,
+# the exit question) is at least 260 logical px wide and has its frame centred
+# over the game window's frame. Prints what it measured. Skipped (77) without Xvfb, openbox, xdotool or
 # x11-utils.
 set -u
 program=$1
@@ -56,8 +56,6 @@ for _ in $(seq 5); do
     [[ -n $managed ]] && break
 done
 [[ -n $managed ]] || { echo "FAIL: openbox framed no window"; exit 1; }
-"$program" >/dev/null 2>&1 &
-pids+=($!)
 
 # visible WINDOW-TITLE [EXCEPT-ID]: the id of a mapped window of that title.
 visible() {
@@ -88,33 +86,62 @@ centred() {
     echo "$what frame: ${w}x${h} at $l,$t; off centre by $((dx))/2, $((dy))/2 px"
     ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) || { echo "FAIL: $what is not centred"; failures=$((failures + 1)); }
 }
+# wide WHAT WIDTH: at least 260 logical pixels, that is 260 times the scale
+# (given doubled, in scale2) in the screen's pixels.
 wide() {
     echo "$1 client width: $2"
-    (($2 >= 260)) || { echo "FAIL: $1 is narrower than 260 px"; failures=$((failures + 1)); }
+    ((2 * $2 >= 260 * scale2)) || { echo "FAIL: $1 is narrower than 260 logical px"; failures=$((failures + 1)); }
+}
+read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}')
+
+# place SCALE2 [VAR=VALUE...]: the game, started with those settings, whose
+# logical pixels are SCALE2 / 2 of the screen's; its window, a result box and
+# the exit question, each checked; the game is then ended.
+place() {
+    scale2=$1
+    shift
+    echo "-- $((scale2 / 2)).$((scale2 % 2 * 5))x${*:+ ($*)}"
+    # at X Y: a point of the game window given in logical pixels, on the screen.
+    at() { echo "$((gx + $1 * scale2 / 2)) $((gy + $2 * scale2 / 2))"; }
+    env "$@" "$program" >/dev/null 2>&1 &
+    local pid=$!
+    pids+=("$pid")
+
+    local game box
+    game=$(visible Zandrel)
+    [[ -n $game ]] || { echo "FAIL: no game window"; failures=$((failures + 1)); return; }
+    sleep 0.5
+    local game_frame gl gt gw gh gx gy
+    game_frame=$(frame "$game")
+    centred "game window" "$game_frame" "$screen_w" "$screen_h"
+    read -r gl gt gw gh <<<"$game_frame"
+    gx=$(xwininfo -id "$game" | awk '/Absolute upper-left X/ {print $NF}')
+    gy=$(xwininfo -id "$game" | awk '/Absolute upper-left Y/ {print $NF}')
+
+    # Bet on lane 2, start: the result box.
+    xdotool mousemove $(at 16 72) click 1
+    sleep 0.3
+    xdotool mousemove $(at 340 204) click 1
+    box=$(visible Zandrel "$game")
+    [[ -n $box ]] || { echo "FAIL: no result box"; failures=$((failures + 1)); return; }
+    wide "result box" "$(xwininfo -id "$box" | awk '/Width:/ {print $NF}')"
+    centred "result box" "$(frame "$box")" $((2 * gl + gw)) $((2 * gt + gh))
+    xdotool key Return # the box has the focus
+    xdotool mousemove $(at 440 252) click 1
+    box=$(visible 退出)
+    [[ -n $box ]] || { echo "FAIL: no exit question"; failures=$((failures + 1)); return; }
+    wide "exit question" "$(xwininfo -id "$box" | awk '/Width:/ {print $NF}')"
+    centred "exit question" "$(frame "$box")" $((2 * gl + gw)) $((2 * gt + gh))
+    xdotool key Return # its default answer ends the game
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
 }
 
-game=$(visible Zandrel)
-[[ -n $game ]] || { echo "FAIL: no game window"; exit 1; }
-sleep 0.5
-read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}')
-game_frame=$(frame "$game")
-centred "game window" "$game_frame" "$screen_w" "$screen_h"
-read -r gl gt gw gh <<<"$game_frame"
-gx=$(xwininfo -id "$game" | awk '/Absolute upper-left X/ {print $NF}')
-gy=$(xwininfo -id "$game" | awk '/Absolute upper-left Y/ {print $NF}')
-
-# Bet on lane 2, start: the result box.
-xdotool mousemove $((gx + 16)) $((gy + 72)) click 1
-sleep 0.3
-xdotool mousemove $((gx + 340)) $((gy + 204)) click 1
-box=$(visible Zandrel "$game")
-[[ -n $box ]] || { echo "FAIL: no result box"; exit 1; }
-wide "result box" "$(xwininfo -id "$box" | awk '/Width:/ {print $NF}')"
-centred "result box" "$(frame "$box")" $((2 * gl + gw)) $((2 * gt + gh))
-xdotool key Return # the box has the focus
-xdotool mousemove $((gx + 440)) $((gy + 252)) click 1
-box=$(visible 退出)
-[[ -n $box ]] || { echo "FAIL: no exit question"; exit 1; }
-wide "exit question" "$(xwininfo -id "$box" | awk '/Width:/ {print $NF}')"
-centred "exit question" "$(frame "$box")" $((2 * gl + gw)) $((2 * gt + gh))
+# The scales a desktop sets: none, a fractional one, and double size; each
+# moves the window manager's frame, counted in screen pixels, against the
+# program's logical ones.
+place 2
+place 3 QT_SCALE_FACTOR=1.5
+place 4 QT_SCALE_FACTOR=2
 exit $((failures > 0))

@@ -29,11 +29,15 @@ private Q_SLOTS:
         const struct {
             QRect area;
             QSize client;
-            QMargins frame;
+            QMarginsF frame;
             QRect expected;
         } cases[] = {
             {screen, {506, 286}, {}, {387, 369, 506, 286}},             // no frame: the client area centred
-            {screen, {506, 286}, {1, 20, 1, 1}, {387, 378, 506, 286}},   // a title bar moves the client down
+            {screen, {506, 286}, {1, 20, 1, 1}, {387, 379, 506, 286}},   // a title bar moves the client down
+            // At scale 2 the same frame is half as many logical pixels, and the
+            // client's place is rounded once: its frame is then off by half a
+            // screen pixel at most (1024 x 768 logical on a 2048 x 1536 screen).
+            {{0, 0, 1024, 768}, {506, 286}, {0.5, 10, 0.5, 0.5}, {259, 246, 506, 286}},
             {{0, 30, 1280, 994}, {506, 286}, {4, 4, 4, 4}, {387, 384, 506, 286}}, // an area below a panel
             {{100, 200, 506, 286}, {282, 78}, {}, {212, 304, 282, 78}}, // a box over the game window
         };

@@ -369,6 +369,55 @@ private Q_SLOTS:
         QCOMPARE(QFont::substitutes(program::kSongFamily), (QStringList{QStringLiteral("simsun"), song.toLower()}));
     }
 
+    // The design sizes its labels for a Song face whose line is one em high:
+    // each label's text, its ink included, fits the box the design gives it,
+    // and the purse keeps its box rather than growing to hold its digits.
+    void eachLabelsTextFitsItsDesignedBox()
+    {
+        const QImage image = window->grab().toImage();
+        const struct {
+            const char* name;
+            QRect design;
+            bool sizesItself;
+        } labels[] = {
+            {"Label1", QRect(16, 192, 96, 33), true}, // "赌金：", 24 pt
+            {"Label2", QRect(136, 192, 89, 49), false}, // the purse, 36 pt
+        };
+        for (const auto& label : labels) {
+            const auto* widget = control<QLabel>(QString::fromLatin1(label.name));
+            const QString where = QStringLiteral("%1 in %2,%3 %4x%5")
+                                      .arg(QString::fromLatin1(label.name))
+                                      .arg(label.design.x())
+                                      .arg(label.design.y())
+                                      .arg(label.design.width())
+                                      .arg(label.design.height());
+            QVERIFY2(label.design.contains(QRect(label.design.topLeft(), widget->sizeHint())), qPrintable(where));
+            if (label.sizesItself) {
+                // Qt gives a one-em line of 32 px the height of 32 px, the design 33.
+                QCOMPARE(widget->geometry().topLeft(), label.design.topLeft());
+                QCOMPARE(widget->width(), label.design.width());
+                QVERIFY2(widget->height() >= label.design.height() - 1 && widget->height() <= label.design.height(),
+                         qPrintable(where));
+            } else {
+                QCOMPARE(widget->geometry(), label.design);
+            }
+            // The ink of the text, searched for well around the box.
+            QRect ink;
+            const QRect around = label.design.adjusted(-8, -8, 8, 24);
+            for (int y = around.top(); y <= around.bottom(); ++y)
+                for (int x = around.left(); x <= around.right(); ++x)
+                    if (QColor(image.pixel(x, y)).lightness() < 100)
+                        ink |= QRect(x, y, 1, 1);
+            QVERIFY2(!ink.isEmpty(), qPrintable(where));
+            QVERIFY2(label.design.contains(ink), qPrintable(QStringLiteral("%1: ink in %2,%3 %4x%5")
+                                                                .arg(where)
+                                                                .arg(ink.x())
+                                                                .arg(ink.y())
+                                                                .arg(ink.width())
+                                                                .arg(ink.height())));
+        }
+    }
+
     void theEmbeddedFaceCoversEveryText()
     {
         QFile file(QStringLiteral(":/fonts/ZandrelSerif.otf"));
