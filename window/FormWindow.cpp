@@ -6,6 +6,7 @@
 #include "window/pixels.h"
 #include "window/pictures.h"
 #include "window/placement.h"
+#include "window/x11/frameExtents.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -5,8 +5,6 @@
 #include <QMessageBox>
 #include <QRect>
 
-#include <optional>
-
 namespace window {
 
 // A box is at least this wide, so that a window manager's title bar (its
@@ -18,13 +16,6 @@ inline constexpr int kMinimumBoxWidth = 260;
 // area itself is centred. A scaled screen gives a frame of fractional logical
 // pixels; the client's place is rounded only once, at the end.
 QRect centredFrame(const QRect& area, QSize clientSize, const QMarginsF& frame);
-
-// The frame the window manager will put around `window`, asked before the
-// window is first shown, so that it can be placed frame included without a
-// visible jump; in the window's logical pixels, as its geometry is. Nothing
-// where there is no window manager to ask (offscreen, Wayland, a bare X
-// server) or the frame is already known.
-std::optional<QMarginsF> expectedFrame(QWidget* window);
 
 // A game box: at least kMinimumBoxWidth wide, its frame (taken to be the same
 // as that of the window it belongs to) centred over that window's frame,
