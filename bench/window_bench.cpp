@@ -12,7 +12,8 @@
 // Game and floor runs alternate, so the machine's load falls on both alike.
 // The bench starts its own Xvfb (no window manager: every top-level window is
 // a child of the root, so its MapNotify is the moment it is mapped) and its
-// own session bus, as a desktop session has one, and stops both at the end.
+// own session bus, as a desktop session has one, and stops both at the end,
+// as it stops every program it started, also when it fails.
 //
 // usage: window_bench GAME BARE_WINDOW BARE_BOX BARE_TEXT [RUNS [start]]
 // ("start" times start-up and memory only)
@@ -27,7 +28,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -45,13 +49,70 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-[[noreturn]] void fail(const std::string& message)
-{
-    std::fprintf(stderr, "window_bench: %s\n", message.c_str());
-    std::exit(1);
-}
+// What ends the bench early. It is caught in main, so that on the way there
+// every program the bench started is stopped and its files are removed.
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
-pid_t spawn(const std::vector<std::string>& command, const std::vector<std::string>& extraEnvironment)
+[[noreturn]] void fail(const std::string& message) { throw Failure(message); }
+
+// A program the bench started: stopped and waited for when this goes, unless
+// it has been already.
+class Process {
+public:
+    Process() = default;
+    explicit Process(pid_t pid) : pid_(pid) {}
+    Process(Process&& other) noexcept : pid_(std::exchange(other.pid_, 0)) {}
+    Process& operator=(Process&& other) noexcept
+    {
+        std::swap(pid_, other.pid_);
+        return *this;
+    }
+    ~Process() { end(); }
+
+    // Stops the program and waits for it; its resource use, or nothing if it
+    // was already stopped or could not be waited for.
+    std::optional<rusage> end() noexcept
+    {
+        if (pid_ == 0)
+            return std::nullopt;
+        kill(pid_, SIGTERM);
+        rusage usage{};
+        int status = 0;
+        const pid_t waited = wait4(pid_, &status, 0, &usage);
+        if (waited != std::exchange(pid_, 0))
+            return std::nullopt;
+        return usage;
+    }
+
+private:
+    pid_t pid_ = 0;
+};
+
+// A scratch directory, removed with everything in it when this goes.
+class ScratchDirectory {
+public:
+    explicit ScratchDirectory(std::string pattern) : path_(std::move(pattern))
+    {
+        if (!mkdtemp(path_.data()))
+            fail("cannot make a directory like " + path_);
+    }
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+    ~ScratchDirectory()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+Process spawn(const std::vector<std::string>& command, const std::vector<std::string>& extraEnvironment)
 {
     std::vector<std::string> environment(extraEnvironment);
     for (char** entry = environ; *entry; ++entry) {
@@ -74,7 +135,7 @@ pid_t spawn(const std::vector<std::string>& command, const std::vector<std::stri
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
         fail("cannot start " + command[0]);
-    return pid;
+    return Process(pid);
 }
 
 // A helper process that reports where to reach it as one line on file
@@ -97,10 +158,15 @@ public:
         for (std::string& arg : command)
             argv.push_back(arg.data());
         argv.push_back(nullptr);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-            fail("cannot start " + command[0]);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
+        if (spawned != 0) {
+            close(fds[0]);
+            fail("cannot start " + command[0]);
+        }
+        process_ = Process(pid);
         char text[512] = {};
         std::size_t got = 0;
         while (got < sizeof text - 1 && !std::strchr(text, '\n')) {
@@ -111,21 +177,14 @@ public:
         }
         close(fds[0]);
         if (got == 0)
-            fail(command[0] + " did not say where it is");
+            fail(command[0] + " did not start: it never said where to reach it");
         line_ = std::string(text, std::strcspn(text, "\n"));
-    }
-    Helper(const Helper&) = delete;
-    Helper& operator=(const Helper&) = delete;
-    ~Helper()
-    {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
     }
 
     const std::string& line() const { return line_; }
 
 private:
-    pid_t pid_ = 0;
+    Process process_;
     std::string line_;
 };
 
@@ -136,8 +195,10 @@ public:
     explicit Display(const std::string& name)
     {
         connection_ = xcb_connect(name.c_str(), nullptr);
-        if (xcb_connection_has_error(connection_))
+        if (xcb_connection_has_error(connection_)) {
+            xcb_disconnect(connection_);
             fail("cannot connect to " + name);
+        }
         root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
         const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
@@ -231,7 +292,7 @@ Run runOnce(Display& display, const std::vector<std::string>& environment, const
     Run run;
     display.idle(0ms);
     const Clock::time_point started = Clock::now();
-    const pid_t pid = spawn({program.path}, environment);
+    Process process = spawn({program.path}, environment);
     Clock::time_point mapped;
     const xcb_window_t window = display.nextMapped(mapped, kTimeout);
     if (window == 0)
@@ -253,23 +314,16 @@ Run runOnce(Display& display, const std::vector<std::string>& environment, const
         display.idle(200ms);
     }
 
-    kill(pid, SIGTERM);
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid)
+    const std::optional<rusage> usage = process.end();
+    if (!usage)
         fail("lost " + program.path);
-    run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    run.peakMiB = static_cast<double>(usage->ru_maxrss) / 1024.0;
     return run;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The whole bench: its X server and bus, the runs, the figures printed.
+void measure(int argc, char** argv)
 {
-    if (argc < 5) {
-        std::fprintf(stderr, "usage: window_bench GAME BARE_WINDOW BARE_BOX BARE_TEXT [RUNS [start]]\n");
-        return 2;
-    }
     const Program game{argv[1], true};
     const Program bareWindow{argv[2], false};
     const Program bareBox{argv[3], false};
@@ -284,12 +338,10 @@ int main(int argc, char** argv)
     // it (Qt's accessibility bridge does) would launch a bus of its own through
     // the X server at every start.
     const Helper bus({"/usr/bin/dbus-daemon", "--session", "--nofork", "--print-address=3"});
-    char runtimeDirectory[] = "/tmp/window-bench-XXXXXX";
-    if (!mkdtemp(runtimeDirectory))
-        fail("cannot make a runtime directory");
+    const ScratchDirectory runtimeDirectory("/tmp/window-bench-XXXXXX");
     const std::vector<std::string> environment{"DISPLAY=" + displayName, "QT_QPA_PLATFORM=xcb",
                                                "DBUS_SESSION_BUS_ADDRESS=" + bus.line(),
-                                               std::string("XDG_RUNTIME_DIR=") + runtimeDirectory};
+                                               "XDG_RUNTIME_DIR=" + runtimeDirectory.path()};
     std::printf("window_bench: Xvfb %s, no window manager, a private session bus, %d runs each\n",
                 displayName.c_str(), runs);
 
@@ -320,6 +372,21 @@ int main(int argc, char** argv)
     bench::printReference("memory, one line of text", "MiB", memoryText, memoryFloor);
     if (boxes)
         bench::printRatio("click on Start to box mapped", "ms", boxGame, boxFloor);
-    std::filesystem::remove_all(runtimeDirectory);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: window_bench GAME BARE_WINDOW BARE_BOX BARE_TEXT [RUNS [start]]\n");
+        return 2;
+    }
+    try {
+        measure(argc, argv);
+    } catch (const Failure& failure) {
+        std::fprintf(stderr, "window_bench: %s\n", failure.what());
+        return 1;
+    }
     return 0;
 }

@@ -8,6 +8,8 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # No DISPLAY, no WAYLAND_DISPLAY, no QT_QPA_PLATFORM: a window cannot open.
 run() { env -i PATH=/usr/bin:/bin HOME="${HOME:-/tmp}" timeout 20 "$program" "$@"; }
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
 
 # arguments | expected standard output (first line)
 answers=(
@@ -20,13 +22,12 @@ answers=(
 for case in "${answers[@]}"; do
     IFS=' ' read -r -a arguments <<<"${case%%|*}"
     expected=${case#*|}
-    output=$(run "${arguments[@]}" 2>/tmp/zandrel-stderr.$$)
+    output=$(run "${arguments[@]}" 2>"$errors")
     status=$?
     [[ $status -eq 0 ]] || fail "${arguments[*]}: status $status"
     [[ $(head -n 1 <<<"$output") == "$expected" ]] || fail "${arguments[*]}: printed '$output'"
-    [[ ! -s /tmp/zandrel-stderr.$$ ]] || fail "${arguments[*]}: wrote to standard error: $(cat /tmp/zandrel-stderr.$$)"
+    [[ ! -s $errors ]] || fail "${arguments[*]}: wrote to standard error: $(cat "$errors")"
 done
-rm -f /tmp/zandrel-stderr.$$
 
 help=$(run --help)
 for topic in "takes no arguments" "Tab" "Space" "Exit status"; do

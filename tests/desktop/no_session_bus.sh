@@ -9,12 +9,13 @@ command -v Xvfb >/dev/null && command -v xwininfo >/dev/null || { echo "Xvfb or 
 scratch=$(mktemp -d)
 mkdir -m 700 "$scratch/home" "$scratch/run" "$scratch/tmp"
 source "$(dirname "$0")/xvfb.sh"
-start_xvfb "$scratch" 1024x768
 cleanup() {
-    kill "$xvfb" 2>/dev/null
+    kill ${game:-} ${xvfb:-} 2>/dev/null
+    wait ${game:-} ${xvfb:-} 2>/dev/null
     rm -rf "$scratch"
 }
 trap cleanup EXIT
+start_xvfb "$scratch" 1024x768 || exit 1
 touch "$scratch/started"
 
 env -i PATH=/usr/bin:/bin DISPLAY="$display" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/run" \
@@ -38,6 +39,7 @@ running=$(strangers)
 
 kill "$game"
 wait "$game" 2>/dev/null
+game=
 sleep 0.5
 left=$(strangers)
 [[ -z $left ]] || { echo "FAIL: left behind:"; ps -o pid,cmd -p "${left//$'\n'/,}"; failures=1; }

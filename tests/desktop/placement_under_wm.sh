@@ -13,14 +13,14 @@ done
 scratch=$(mktemp -d)
 mkdir -m 700 "$scratch/home" "$scratch/run"
 source "$(dirname "$0")/xvfb.sh"
-start_xvfb "$scratch" 1280x1024
 pids=()
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    kill "$xvfb" 2>/dev/null
+    for pid in "${pids[@]}" ${game_pid:-} ${xvfb:-}; do kill "$pid" 2>/dev/null; done
+    wait "${pids[@]}" ${game_pid:-} ${xvfb:-} 2>/dev/null
     rm -rf "$scratch"
 }
 trap cleanup EXIT
+start_xvfb "$scratch" 1280x1024 || exit 1
 export DISPLAY=$display HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/run
 unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY QT_QPA_PLATFORM
 # xdotool matches a Chinese title such as 退出 only in a UTF-8 locale; C.UTF-8
@@ -104,12 +104,11 @@ place() {
     # at X Y: a point of the game window given in logical pixels, on the screen.
     at() { echo "$((gx + $1 * scale2 / 2)) $((gy + $2 * scale2 / 2))"; }
     env "$@" "$program" >/dev/null 2>&1 &
-    local pid=$!
-    pids+=("$pid")
+    game_pid=$!
 
     local game box
     game=$(visible Zandrel)
-    [[ -n $game ]] || { echo "FAIL: no game window"; failures=$((failures + 1)); return; }
+    [[ -n $game ]] || { echo "FAIL: no game window"; failures=$((failures + 1)); end_game; return; }
     sleep 0.5
     local game_frame gl gt gw gh gx gy
     game_frame=$(frame "$game")
@@ -123,19 +122,24 @@ place() {
     sleep 0.3
     xdotool mousemove $(at 340 204) click 1
     box=$(visible Zandrel "$game")
-    [[ -n $box ]] || { echo "FAIL: no result box"; failures=$((failures + 1)); return; }
+    [[ -n $box ]] || { echo "FAIL: no result box"; failures=$((failures + 1)); end_game; return; }
     wide "result box" "$(xwininfo -id "$box" | awk '/Width:/ {print $NF}')"
     centred "result box" "$(frame "$box")" $((2 * gl + gw)) $((2 * gt + gh))
     xdotool key Return # the box has the focus
     xdotool mousemove $(at 440 252) click 1
     box=$(visible 退出)
-    [[ -n $box ]] || { echo "FAIL: no exit question"; failures=$((failures + 1)); return; }
+    [[ -n $box ]] || { echo "FAIL: no exit question"; failures=$((failures + 1)); end_game; return; }
     wide "exit question" "$(xwininfo -id "$box" | awk '/Width:/ {print $NF}')"
     centred "exit question" "$(frame "$box")" $((2 * gl + gw)) $((2 * gt + gh))
     xdotool key Return # its default answer ends the game
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
+    for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+    end_game
+}
+# end_game: the game of this setting ends, whatever state it is in.
+end_game() {
+    kill "$game_pid" 2>/dev/null
+    wait "$game_pid" 2>/dev/null
+    game_pid=
 }
 
 # The scales a desktop sets: none, a fractional one, and double size; each
