@@ -5,6 +5,12 @@ include(GNUInstallDirs)
 set(zandrel_packaging ${CMAKE_CURRENT_LIST_DIR})
 set(zandrel_packaging_out ${PROJECT_BINARY_DIR}/packaging)
 
+# The manual pages' headers name the version.
+foreach(page zandrel.6 zandrel.zh_CN.6)
+  configure_file(${zandrel_packaging}/man/${page}.in ${zandrel_packaging_out}/source/man/${page} @ONLY)
+endforeach()
+configure_file(${zandrel_packaging}/changelog ${zandrel_packaging_out}/source/changelog COPYONLY)
+
 # Compressed as Debian wants them: best compression, and no name or time
 # stamp in the header, so that equal sources give equal packages.
 set(zandrel_compressed)
@@ -17,8 +23,8 @@ foreach(pair IN ITEMS "man/zandrel.6|man/zandrel.6.gz"
   add_custom_command(
     OUTPUT ${zandrel_packaging_out}/${output}
     COMMAND sh -c "mkdir -p \"$(dirname \"$2\")\" && gzip -9nc \"$1\" > \"$2\""
-            sh ${zandrel_packaging}/${source} ${zandrel_packaging_out}/${output}
-    DEPENDS ${zandrel_packaging}/${source}
+            sh ${zandrel_packaging_out}/source/${source} ${zandrel_packaging_out}/${output}
+    DEPENDS ${zandrel_packaging_out}/source/${source}
     VERBATIM)
   list(APPEND zandrel_compressed ${zandrel_packaging_out}/${output})
 endforeach()
@@ -47,7 +53,7 @@ install(FILES ${zandrel_packaging}/lintian-overrides
 # configures CMAKE_INSTALL_BINDIR=games.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zandrel)
-set(CPACK_PACKAGE_VERSION 1.00)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Zandrel developers <maintainers@zandrel.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "horse race betting game for one player")
 # No semicolons: CPack would read them as list separators.

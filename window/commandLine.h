@@ -4,10 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "program/version.h"
+
 namespace window {
 
 // The version the program reports, to the command line and to the desktop.
-inline constexpr std::string_view kVersion = "1.00";
+using program::kVersion;
 
 // What the command line asks for. The game itself takes no arguments: only
 // --help and --version are answered, and every other argument is ignored,
