@@ -46,7 +46,21 @@ install(FILES ${zandrel_packaging_out}/man/zandrel.6.gz DESTINATION ${CMAKE_INST
 install(FILES ${zandrel_packaging_out}/man/zh_CN/zandrel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/zh_CN/man6)
 install(FILES ${zandrel_packaging}/copyright ${zandrel_packaging_out}/changelog.Debian.gz
         DESTINATION ${zandrel_docdir})
-install(FILES ${zandrel_packaging}/lintian-overrides
+# AppStream 1.0 warns that the software-centre entry names no home page, and
+# lintian reports any warning of appstreamcli as one tag. The project has no
+# home page yet; the install test validates the entry itself and fails on any
+# other finding. Only where that AppStream runs: elsewhere the override would
+# be unused.
+file(READ ${zandrel_packaging}/lintian-overrides zandrel_lintian_overrides)
+if(zandrel_appstream_version VERSION_GREATER_EQUAL 1.0)
+  string(APPEND zandrel_lintian_overrides [=[
+# AppStream 1.0 warns of the software-centre entry's missing home page
+# (url-homepage-missing): the project has none yet.
+zandrel: appstream-metadata-validation-failed
+]=])
+endif()
+file(CONFIGURE OUTPUT ${zandrel_packaging_out}/lintian-overrides CONTENT "${zandrel_lintian_overrides}" @ONLY)
+install(FILES ${zandrel_packaging_out}/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME zandrel)
 
 # The Debian package. Debian's games live in /usr/games: `./dev package`
