@@ -2,20 +2,22 @@
 # Checks the Debian package that `./dev package` made, as a packager would:
 # its name and control fields, the files it unpacks, its manual pages, the
 # packaged program's --version and --help without a display, and lintian.
-# Usage: packaging/check-package.sh build-package/zandrel_1.00-1_amd64.deb
+# Usage: packaging/check-package.sh DEB VERSION, VERSION being the project's
+# (as in `zandrel --version`), e.g. build-package/zandrel_1.00-1_amd64.deb 1.00
 set -u
 deb=$1
+version=$2
 failures=0
 fail() { echo "package check: $*" >&2; failures=$((failures + 1)); }
 
 arch=$(dpkg --print-architecture)
-[[ $(basename "$deb") == zandrel_1.00*_"$arch".deb ]] || fail "file name $(basename "$deb")"
+[[ $(basename "$deb") == zandrel_"$version"-*_"$arch".deb ]] || fail "file name $(basename "$deb")"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 # field | pattern its value must match
 fields=(
     "Package|zandrel"
-    "Version|1.00-*"
+    "Version|$version-*"
     "Architecture|$arch"
     "Section|games"
     "Priority|optional"
@@ -77,9 +79,13 @@ done
 # The packaged program answers without a display. (That the desktop entry's
 # StartupWMClass matches the window is checked by the install test.)
 bare() { env -i PATH=/usr/bin:/bin HOME="${HOME:-/tmp}" timeout 20 "$program" "$@"; }
-version=$(bare --version) || fail "--version failed"
-upstream_version=$(field Version | cut -d- -f1)
-[[ $version == "Zandrel $upstream_version" ]] || fail "--version printed '$version', the package is $upstream_version"
+answer=$(bare --version) || fail "--version failed"
+[[ $answer == "Zandrel $version" ]] || fail "--version printed '$answer', the package is $version"
+# The changelog is history, written by hand: its newest entry must be this
+# package.
+changelog_version=$(zcat "$root/usr/share/doc/zandrel/changelog.Debian.gz" | dpkg-parsechangelog -l - -S Version)
+[[ $changelog_version == "$(field Version)" ]] ||
+    fail "the changelog's newest entry is $changelog_version, the package $(field Version)"
 bare --help | grep -q '^Usage: zandrel' || fail "--help printed no usage"
 
 # No error and no warning; informational tags are shown but pass.

@@ -5,6 +5,12 @@ include(GNUInstallDirs)
 set(zandrel_packaging ${CMAKE_CURRENT_LIST_DIR})
 set(zandrel_packaging_out ${PROJECT_BINARY_DIR}/packaging)
 
+# The manual pages' headers name the version.
+foreach(page zandrel.6 zandrel.zh_CN.6)
+  configure_file(${zandrel_packaging}/man/${page}.in ${zandrel_packaging_out}/source/man/${page} @ONLY)
+endforeach()
+configure_file(${zandrel_packaging}/changelog ${zandrel_packaging_out}/source/changelog COPYONLY)
+
 # Compressed as Debian wants them: best compression, and no name or time
 # stamp in the header, so that equal sources give equal packages.
 set(zandrel_compressed)
@@ -17,8 +23,8 @@ foreach(pair IN ITEMS "man/zandrel.6|man/zandrel.6.gz"
   add_custom_command(
     OUTPUT ${zandrel_packaging_out}/${output}
     COMMAND sh -c "mkdir -p \"$(dirname \"$2\")\" && gzip -9nc \"$1\" > \"$2\""
-            sh ${zandrel_packaging}/${source} ${zandrel_packaging_out}/${output}
-    DEPENDS ${zandrel_packaging}/${source}
+            sh ${zandrel_packaging_out}/source/${source} ${zandrel_packaging_out}/${output}
+    DEPENDS ${zandrel_packaging_out}/source/${source}
     VERBATIM)
   list(APPEND zandrel_compressed ${zandrel_packaging_out}/${output})
 endforeach()
@@ -40,14 +46,28 @@ install(FILES ${zandrel_packaging_out}/man/zandrel.6.gz DESTINATION ${CMAKE_INST
 install(FILES ${zandrel_packaging_out}/man/zh_CN/zandrel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/zh_CN/man6)
 install(FILES ${zandrel_packaging}/copyright ${zandrel_packaging_out}/changelog.Debian.gz
         DESTINATION ${zandrel_docdir})
-install(FILES ${zandrel_packaging}/lintian-overrides
+# AppStream 1.0 warns that the software-centre entry names no home page, and
+# lintian reports any warning of appstreamcli as one tag. The project has no
+# home page yet; the install test validates the entry itself and fails on any
+# other finding. Only where that AppStream runs: elsewhere the override would
+# be unused.
+file(READ ${zandrel_packaging}/lintian-overrides zandrel_lintian_overrides)
+if(zandrel_appstream_version VERSION_GREATER_EQUAL 1.0)
+  string(APPEND zandrel_lintian_overrides [=[
+# AppStream 1.0 warns of the software-centre entry's missing home page
+# (url-homepage-missing): the project has none yet.
+zandrel: appstream-metadata-validation-failed
+]=])
+endif()
+file(CONFIGURE OUTPUT ${zandrel_packaging_out}/lintian-overrides CONTENT "${zandrel_lintian_overrides}" @ONLY)
+install(FILES ${zandrel_packaging_out}/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME zandrel)
 
 # The Debian package. Debian's games live in /usr/games: `./dev package`
 # configures CMAKE_INSTALL_BINDIR=games.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zandrel)
-set(CPACK_PACKAGE_VERSION 1.00)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Zandrel developers <maintainers@zandrel.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "horse race betting game for one player")
 # No semicolons: CPack would read them as list separators.

@@ -4,10 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace program {
+#include "program/version.h"
 
-// The version the program reports, to the command line and to the desktop.
-inline constexpr std::string_view kVersion = "1.00";
+namespace program {
 
 // What the command line asks for. The game itself takes no arguments: only
 // --help and --version are answered, and every other argument is ignored,

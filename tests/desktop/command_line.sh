@@ -2,8 +2,10 @@
 # The command line, with no display: --help and --version answer on standard
 # output and exit 0 without opening a window; every other argument, Qt's own
 # options included, is ignored.
+# Usage: command_line.sh PROGRAM VERSION
 set -u
 program=$1
+version=$2
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # No DISPLAY, no WAYLAND_DISPLAY, no QT_QPA_PLATFORM: a window cannot open.
@@ -13,11 +15,11 @@ trap 'rm -f "$errors"' EXIT
 
 # arguments | expected standard output (first line)
 answers=(
-    "--version|Zandrel 1.00"
+    "--version|Zandrel $version"
     "--help|Usage: zandrel [--help | --version]"
-    "-qwindowtitle X --version|Zandrel 1.00"
+    "-qwindowtitle X --version|Zandrel $version"
     "--help --version|Usage: zandrel [--help | --version]"
-    "--version --help|Zandrel 1.00"
+    "--version --help|Zandrel $version"
 )
 for case in "${answers[@]}"; do
     IFS=' ' read -r -a arguments <<<"${case%%|*}"

@@ -45,7 +45,24 @@ grep -qx "StartupWMClass=$name" "$root/usr/share/applications/$id.desktop" ||
 report=$(desktop-file-validate "$root/usr/share/applications/$id.desktop" 2>&1)
 [[ -z $report ]] || { echo "desktop-file-validate: $report"; exit 1; }
 
-# appstreamcli fails on errors and warnings; infos and pedantic notes pass.
-appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
-appstreamcli validate-tree --no-net "$root"
+# The software-centre entry, alone and as a desktop finds it: appstreamcli
+# reports each finding as a tag ("W: org.zandrel.Zandrel:~: tag ..."), and
+# every error, warning and info fails, bar one: the project has no public
+# home page yet, and AppStream 1.0 warns of the missing address
+# (url-homepage-missing); an invented one would be worse. Pedantic notes are
+# not asked for.
+for command in validate validate-tree; do
+    target=$root
+    [[ $command == validate ]] && target=$root/usr/share/metainfo/$id.metainfo.xml
+    status=0
+    report=$(appstreamcli "$command" --no-net "$target" 2>&1) || status=$?
+    tags=$(awk '$1 ~ /^[EWI]:$/ { print $3 }' <<<"$report")
+    # appstreamcli also exits non-zero on the tolerated warning; a failure
+    # without any tag (a file it cannot read) still fails.
+    if grep -qvx -e url-homepage-missing -e '' <<<"$tags" || { ((status != 0)) && [[ -z $tags ]]; }; then
+        echo "appstreamcli $command, AppStream $(appstreamcli --version | awk '{ print $NF }'):"
+        echo "$report"
+        exit 1
+    fi
+done
 echo "installed and valid"

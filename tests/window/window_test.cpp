@@ -116,7 +116,7 @@ private Q_SLOTS:
     void startsAsDesigned()
     {
         QCOMPARE(QApplication::applicationName(), QStringLiteral("Zandrel"));
-        QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.00"));
+        QCOMPARE(QApplication::applicationVersion(), QStringLiteral(ZANDREL_EXPECTED_VERSION));
 
         QCOMPARE(window->windowTitle(), QStringLiteral("Zandrel"));
         QCOMPARE(window->size(), QSize(506, 286));
