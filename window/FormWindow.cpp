@@ -190,6 +190,8 @@ void FormWindow::deliver(Clickable control, int index)
         end(1);
         return;
     }
+    // Also after a click the game dropped: a radio button pressed by a reader
+    // has already checked itself, and shows the form as it stands again.
     if (!ended_)
         sync();
 }
