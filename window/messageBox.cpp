@@ -2,31 +2,26 @@
 
 #include "window/placement.h"
 
-#include <QAccessible>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
 namespace window {
 
 namespace {
 
-// What a reader is told beside the box's text. Readers before Orca 48 speak a
-// box's text and then its description. Orca 48 speaks the description of an
-// alert in place of its text, so with the Qt that comes with it (6.8, which
-// can announce) the box keeps its text alone and the rest is announced once
-// the box is up: each part is heard once either way.
-void tellReader(QMessageBox& box, const QString& description)
+// What a reader is told of a box beyond its title and buttons, once its text
+// is set. Orca before 48 speaks a box's text and then its description, so
+// there the description is what the text leaves out. Orca 48 speaks an alert's
+// description in place of its text, and without one only labels of three or
+// more space-separated words, which a Chinese phrase never is: with the Qt that
+// comes with it (6.8) the description is the text itself, then what it leaves
+// out. Either way each part is heard once, the text first.
+void tellReader(QMessageBox& box, const QString& beyondText)
 {
-    if (description.isEmpty())
-        return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QTimer::singleShot(0, &box, [&box, description] {
-        QAccessibleAnnouncementEvent announcement(&box, description); // polite: after what is being said
-        QAccessible::updateAccessibility(&announcement);
-    });
+    box.setAccessibleDescription(beyondText.isEmpty() ? box.text() : box.text() + u' ' + beyondText);
 #else
-    box.setAccessibleDescription(description);
+    box.setAccessibleDescription(beyondText);
 #endif
 }
 
@@ -37,11 +32,11 @@ void showOkBox(QWidget* parent, const QString& title, const QString& text, QMess
                const QString& description = {})
 {
     PlacedMessageBox box(parent);
-    tellReader(box, description);
     box.setWindowTitle(title);
     box.setIcon(icon);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
+    tellReader(box, description);
     QPushButton* ok = box.addButton(kOkText, QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
@@ -63,6 +58,7 @@ runtime::MsgBoxResult showMessageBox(QWidget* parent, std::string_view prompt, r
     box.setIcon(QMessageBox::Question);
     box.setTextFormat(Qt::PlainText);
     box.setText(fromUtf8(prompt));
+    tellReader(box, {});
     QPushButton* yes = box.addButton(kYesText, QMessageBox::YesRole);
     QPushButton* no = box.addButton(kNoText, QMessageBox::NoRole);
     box.setDefaultButton(yes);

@@ -53,17 +53,18 @@ void recordAnnouncement(QAccessibleEvent* event)
 }
 #endif
 
-// What a reader is told with a box beside its text: its description, and
-// where Qt can announce, what is announced once the box is up. Both at once
-// would be heard twice.
-QString toldWith(QMessageBox& box)
+// What Orca speaks of a box between its title and its buttons. Orca 43 (with
+// Qt 6.4) speaks the box's text and then its description. Orca 48 (with Qt 6.8)
+// speaks the description in place of the text, then anything announced.
+QString heardWith(QMessageBox& box)
 {
-    QString told = description(QAccessible::queryAccessibleInterface(&box));
+    const QString told = description(QAccessible::queryAccessibleInterface(&box));
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QTest::qWaitFor([&] { return announced.contains(&box); }, 200);
-    told += announced.take(&box);
+    QCoreApplication::processEvents(); // an announcement would follow the box's showing at once
+    return told + announced.take(&box);
+#else
+    return told.isEmpty() ? box.text() : box.text() + u' ' + told;
 #endif
-    return told;
 }
 
 } // namespace
@@ -176,7 +177,8 @@ private Q_SLOTS:
         whileBoxOpen([&] { QTest::mouseClick(qobject_cast<QWidget*>(button("开始")->object()), Qt::LeftButton); },
                      [&](QMessageBox& box) {
                          QCOMPARE(box.text(), QStringLiteral("你输了!"));
-                         QCOMPARE(toldWith(box), QStringLiteral("第 3 道获胜，你押的是第 2 道，赌金由 40 变为 30"));
+                         QCOMPARE(heardWith(box),
+                                  QStringLiteral("你输了! 第 3 道获胜，你押的是第 2 道，赌金由 40 变为 30"));
                          QCOMPARE(description(runner(3)), QStringLiteral("已到终点"));
                          QCOMPARE(purse()->text(QAccessible::Name), QStringLiteral("40"));
                      });
@@ -207,9 +209,9 @@ private Q_SLOTS:
         int boxesPressedIn = 0;
         const auto pressEverything = [&](QMessageBox& box) {
             // Only the result box tells the race's outcome; the top-up box and
-            // the exit question come with none.
+            // the exit question are heard as they read.
             const bool result = box.text() == QStringLiteral("你输了!");
-            QCOMPARE(toldWith(box).isEmpty(), !result);
+            QCOMPARE(heardWith(box) == box.text(), !result);
             const game::Form1 before = window->form();
             for (const char* caption : {"开始", "复位", "退出"})
                 press(button(caption));
@@ -260,7 +262,7 @@ private Q_SLOTS:
     {
         whileBoxOpen([&] { QTest::mouseClick(qobject_cast<QWidget*>(button("退出")->object()), Qt::LeftButton); },
                      [&](QMessageBox& box) {
-                         QCOMPARE(toldWith(box), QString());
+                         QCOMPARE(heardWith(box), QStringLiteral(" 你真的想退出吗？"));
                      });
     }
 
