@@ -43,8 +43,10 @@ void startUpHandler(QtMsgType type, const QMessageLogContext& context, const QSt
 QIcon applicationIcon()
 {
     QIcon icon;
-    for (int size : {16, 24, 48})
-        icon.addPixmap(QPixmap::fromImage(window::rawPicture(QStringLiteral(":/icon/zandrel-%1.rgba").arg(size), size, size)));
+    for (int size : {16, 24, 48}) {
+        const QString resource = QStringLiteral(":/icon/zandrel-%1.rgba").arg(size);
+        icon.addPixmap(QPixmap::fromImage(window::rawPicture(resource, size, size)));
+    }
     return icon;
 }
 
