@@ -13,6 +13,7 @@ done
 scratch=$(mktemp -d)
 mkdir -m 700 "$scratch/home" "$scratch/run"
 source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/openbox.sh"
 pids=()
 cleanup() {
     for pid in "${pids[@]}" ${game_pid:-} ${xvfb:-}; do kill "$pid" 2>/dev/null; done
@@ -27,45 +28,8 @@ unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY QT_QPA_PLATFORM
 # is on every Debian system.
 export LC_ALL=C.UTF-8
 
-# framed_probe: whether a window shown now gets a frame within a second.
-framed_probe() {
-    xmessage -name probe ready >/dev/null 2>&1 &
-    local probe=$! framed=1 id
-    for _ in $(seq 10); do
-        id=$(xdotool search --onlyvisible --classname '^probe$' 2>/dev/null | head -1)
-        [[ -n $id ]] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q = && { framed=0; break; }
-        sleep 0.1
-    done
-    kill "$probe"
-    wait "$probe" 2>/dev/null
-    return $framed
-}
-# Openbox now and then fails to open a display that has only just started, and
-# it sets its properties a moment before it manages windows, so a window shown
-# in between is never framed: start it until it runs, and show probe windows
-# until one is framed.
-managed=
-for _ in $(seq 5); do
-    openbox --startup true >/dev/null 2>&1 &
-    wm=$!
-    pids+=("$wm")
-    for _ in $(seq 5); do
-        kill -0 "$wm" 2>/dev/null || break
-        framed_probe && { managed=1; break; }
-    done
-    [[ -n $managed ]] && break
-done
-[[ -n $managed ]] || { echo "FAIL: openbox framed no window"; exit 1; }
+start_openbox || exit 1
 
-# visible WINDOW-TITLE [EXCEPT-ID]: the id of a mapped window of that title.
-visible() {
-    for _ in $(seq 100); do
-        local id
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "${2:-none}" | tail -1)
-        [[ -n $id ]] && { echo "$id"; return; }
-        sleep 0.1
-    done
-}
 # frame ID: "left top width height" of the window with its frame.
 frame() {
     local x y w h l r t b
