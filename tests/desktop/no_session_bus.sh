@@ -2,6 +2,9 @@
 # With no session bus, the real program on a real X server starts no bus
 # daemon, writes no file under its home, runtime or temporary directory, and
 # leaves no process behind once it has ended. Skipped (77) without Xvfb.
+# Like a desktop, the system needs fontconfig's own font cache (Debian's
+# fontconfig package makes it): without one, the font library writes one of
+# its own under the home.
 set -u
 program=$1
 command -v Xvfb >/dev/null && command -v xwininfo >/dev/null || { echo "Xvfb or xwininfo missing"; exit 77; }
