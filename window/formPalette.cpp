@@ -6,9 +6,11 @@ namespace window {
 
 namespace {
 
-// The system's colours as the design was drawn with them: Qt's default light
-// palette for the Fusion style, as an application without a platform theme
-// gets it (Qt 6.4 to 6.8). Inactive windows draw as active ones.
+// The system's colours as the window was drawn with them: Qt's default light
+// palette for the Fusion style, as Qt 6.4 gives it to an application without
+// a platform theme. Kept here rather than asked of Qt, whose default palette
+// turns dark with a dark colour scheme from Qt 6.5 on. Inactive windows draw
+// as active ones.
 struct RoleColours {
     QPalette::ColorRole role;
     QRgb normal;
