@@ -89,6 +89,8 @@ end_game() {
 }
 
 look "GTK Adwaita:dark" dark QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
-look "GTK HighContrast:dark (inverse)" dark QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=HighContrast:dark
+# Qt 6.4 reads any GTK theme named dark as dark; Qt 6.8 reads GTK's own
+# colours, and GTK's high-contrast theme has no dark variant of that name.
+look "GTK HighContrast:dark" any QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=HighContrast:dark
 look "no such platform theme" any QT_QPA_PLATFORMTHEME=nosuch
 exit $((failures > 0))

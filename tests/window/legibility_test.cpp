@@ -25,8 +25,6 @@ using testing_support::Legibility;
 using testing_support::WindowViews;
 using window::FormWindow;
 
-Q_DECLARE_METATYPE(QPalette)
-
 namespace {
 
 struct Colours {
