@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -35,27 +34,17 @@ inline double contrast(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The contrasts of the pixels of `area` with `reference(point)`, strongest
-// first.
-inline std::vector<double> contrasts(const QImage& image, const QRect& area,
-                                     const std::function<QColor(QPoint)>& reference)
-{
-    std::vector<double> seen;
-    const QRect inside = area & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            seen.push_back(contrast(image.pixelColor(x, y), reference({x, y})));
-    std::ranges::sort(seen, std::greater<>());
-    return seen;
-}
-
 // A text's contrast: that of the cores of its strokes, the pixels of `area`
 // that stand out most from `background`, which antialiasing leaves in the
 // text's own colour.
 inline double textContrast(const QImage& image, const QRect& area, const QColor& background)
 {
-    const auto seen = contrasts(image, area, [&](QPoint) { return background; });
-    return seen.empty() ? 1.0 : seen.front();
+    double strongest = 1;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            strongest = std::max(strongest, contrast(image.pixelColor(x, y), background));
+    return strongest;
 }
 
 // How a mark shows that a change of state draws in `area` (the checked dot, a
@@ -64,6 +53,8 @@ inline double textContrast(const QImage& image, const QRect& area, const QColor&
 // surrounds the mark; the contrast that at least `pixels` of them reach.
 inline double markContrast(const QImage& before, const QImage& after, const QRect& area, std::size_t pixels)
 {
+    if (before.size() != after.size())
+        return 1;
     const QRect inside = area & after.rect();
     const auto changed = [&](int x, int y) { return before.pixel(x, y) != after.pixel(x, y); };
     std::vector<double> seen;
@@ -94,8 +85,8 @@ struct WindowViews {
 };
 
 // What the measures must reach: WCAG's 4.5:1 for text (and here the lines),
-// 3:1 for the marks of controls against what surrounds them; the greyed caption as faint as the design's
-// default look makes it (2.6:1) and no less.
+// 3:1 for the marks of controls against what surrounds them; the greyed
+// caption as faint as the default look makes it (2.6:1) and no fainter.
 constexpr double kTextContrast = 4.5;
 constexpr double kMarkContrast = 3.0;
 constexpr double kGreyedContrast = 2.5;

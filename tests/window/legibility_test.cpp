@@ -49,7 +49,7 @@ QPalette desktopPalette(const Colours& c)
     return palette;
 }
 
-// GNOME's Adwaita dark, as Qt's GTK theme reads it.
+// GNOME's Adwaita dark colours.
 QPalette darkPalette()
 {
     return desktopPalette({QColor(0x35, 0x35, 0x35), QColor(0xee, 0xee, 0xec), QColor(0x2d, 0x2d, 0x2d), Qt::white,
