@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program on a desktop whose theme hands Qt a dark palette: Qt's GTK
-# platform theme with Adwaita's dark variant and with the high-contrast one's
-# (its inverse), and, as bad input, a platform theme that does not exist. For
+# platform theme with Adwaita's dark variant and with high contrast inverse,
+# and, as bad input, a platform theme that does not exist. For
 # each, the window is photographed as started, with lane 2 backed, with the
 # keyboard focus on lane 3's button and on 复位, and window_contrast measures
 # every text and line, the checked mark and the focus; one row each is
@@ -25,6 +25,10 @@ trap cleanup EXIT
 start_xvfb "$scratch" 1024x768 || exit 1
 export DISPLAY=$display HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/run
 unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY QT_QPA_PLATFORM QT_STYLE_OVERRIDE
+# The measuring tool starts Qt, and through it GTK, which leave allocations
+# behind at exit that LeakSanitizer would count against it in a sanitized
+# build; the game itself is ended by a signal and checked by the other tests.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 [[ -e $("$contrast" plugins)/platformthemes/libqgtk3.so ]] || { echo "Qt's GTK platform theme missing"; exit 77; }
 
 failures=0
@@ -36,7 +40,9 @@ look() {
     shift 2
     local palette shot=$scratch/${name// /-}
     palette=$(env "$@" "$contrast" grab 0 "$scratch/root.png" 2>/dev/null)
-    if [[ $expected != any && $palette != $expected* ]]; then
+    # From Qt 6.5 on a dark theme must also give Qt the dark colour scheme,
+    # which changes nothing on the window either.
+    if [[ $expected != any && ($palette != $expected* || ($palette == *scheme* && $palette != *"scheme $expected")) ]]; then
         echo "FAIL $name: the desktop's palette is not $expected: $palette"
         failures=$((failures + 1))
         return
@@ -89,8 +95,8 @@ end_game() {
 }
 
 look "GTK Adwaita:dark" dark QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
-# Qt 6.4 reads any GTK theme named dark as dark; Qt 6.8 reads GTK's own
-# colours, and GTK's high-contrast theme has no dark variant of that name.
-look "GTK HighContrast:dark" any QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=HighContrast:dark
+# Qt 6.8 reads GTK's own colours: white on near-black. Qt 6.4 reads only
+# whether the theme's name says dark, and so takes this one for a light one.
+look "GTK HighContrastInverse" any QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=HighContrastInverse
 look "no such platform theme" any QT_QPA_PLATFORMTHEME=nosuch
 exit $((failures > 0))

@@ -3,7 +3,8 @@
 //     saves the window as the X server shows it, and prints the palette the
 //     desktop gives a Qt program started with the same environment:
 //     "dark" or "light" (its window text lighter than its window, or not),
-//     then its window and text colours
+//     then its window and text colours, and with Qt 6.5 on the colour scheme
+//     Qt reads from the desktop
 //   window_contrast plugins
 //     prints the folder Qt loads its plug-ins from
 //   window_contrast measure INITIAL CHECKED BET-FOCUSED BUTTON-FOCUSED
@@ -16,6 +17,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyleHints>
 
 #include <cstdio>
 #include <cstring>
@@ -28,8 +30,14 @@ int grab(int argc, char** argv)
     const QPalette palette = QGuiApplication::palette();
     const QColor window = palette.color(QPalette::Window);
     const QColor text = palette.color(QPalette::WindowText);
-    std::printf("%s %s %s\n", text.lightness() > window.lightness() ? "dark" : "light", qPrintable(window.name()),
+    std::printf("%s %s %s", text.lightness() > window.lightness() ? "dark" : "light", qPrintable(window.name()),
                 qPrintable(text.name()));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    // From Qt 6.5 on, Qt also follows the desktop's colour scheme.
+    const Qt::ColorScheme scheme = QGuiApplication::styleHints()->colorScheme();
+    std::printf(", scheme %s", scheme == Qt::ColorScheme::Dark ? "dark" : scheme == Qt::ColorScheme::Light ? "light" : "unknown");
+#endif
+    std::printf("\n");
     const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(QString::fromLatin1(argv[2]).toULongLong(nullptr, 0));
     return !shot.isNull() && shot.save(QString::fromLocal8Bit(argv[3]), "PNG") ? 0 : 1;
 }

@@ -16,7 +16,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyleHints>
 #include <QTest>
 
 #include <memory>
@@ -188,24 +187,6 @@ private Q_SLOTS:
             QVERIFY2(seen >= testing_support::kTextContrast, qPrintable(QString::number(seen)));
         });
     }
-
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // A desktop that turns to its dark colour scheme changes nothing on the
-    // window either.
-    void aDarkColourSchemeChangesNothing()
-    {
-        auto shown = testing_support::showWindow();
-        QGuiApplication::styleHints()->setColorScheme(Qt::ColorScheme::Dark);
-        QCoreApplication::processEvents();
-        const bool dark = QGuiApplication::styleHints()->colorScheme() == Qt::ColorScheme::Dark;
-        const WindowViews views = viewsOf(*shown.window);
-        QGuiApplication::styleHints()->unsetColorScheme();
-        if (!dark)
-            QSKIP("this platform keeps its colour scheme");
-        QCOMPARE(views.initial, defaultViews.initial);
-        QCOMPARE(views.buttonFocused, defaultViews.buttonFocused);
-    }
-#endif
 };
 
 QTEST_MAIN(LegibilityTest)
