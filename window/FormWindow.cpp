@@ -1,6 +1,7 @@
 #include "window/FormWindow.h"
 
 #include "window/accessibility/descriptions.h"
+#include "window/formPalette.h"
 #include "window/messageBox.h"
 #include "window/PushButtonStyle.h"
 #include "window/pixels.h"
@@ -63,9 +64,7 @@ FormWindow::FormWindow(std::unique_ptr<runtime::Random> random, QWidget* parent)
     const game::Form1& design = form();
     setWindowTitle(text(design.Caption));
     setFixedSize(toPixels(design.ClientWidth), toPixels(design.ClientHeight));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, toColor(design.BackColor));
-    setPalette(palette);
+    setPalette(formPalette(toColor(design.BackColor)));
     setAutoFillBackground(true);
 
     betGroup_ = new QWidget(this);

@@ -4,8 +4,11 @@
 # and display to ":N" once it accepts clients. When the server does not start,
 # says so with the server's own last words, leaves nothing running and
 # returns 1.
+# The server does not reset when its last client leaves: a client that
+# connects during a reset is refused, and a test may start one program just
+# as another ends.
 start_xvfb() {
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 "$2x24" 3>"$1/display" >/dev/null 2>"$1/xvfb.log" &
+    Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "$2x24" 3>"$1/display" >/dev/null 2>"$1/xvfb.log" &
     xvfb=$!
     for _ in $(seq 100); do
         [[ -s $1/display ]] && break
