@@ -7,11 +7,19 @@
 say() { echo "${0##*/} ($release): $*" >&2; }
 
 ((EUID == 0)) || { say "needs root (mmdebstrap, chroot and mount)"; exit 1; }
-if ! command -v mmdebstrap >/dev/null; then
-    say "installing mmdebstrap"
+# host_needs PACKAGE...: installs those of these Debian packages that this
+# machine is missing.
+host_needs() {
+    local missing=() package
+    for package in "$@"; do
+        dpkg-query -W -f '${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+    done
+    ((${#missing[@]} == 0)) && return
+    say "installing ${missing[*]}"
     apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends mmdebstrap >/dev/null
-fi
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+host_needs mmdebstrap git
 
 # The first Debian archive this machine's apt reads, in either source format;
 # the roots come from the same place (a snapshot, a local mirror, ...).
