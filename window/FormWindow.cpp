@@ -7,6 +7,7 @@
 #include "window/pixels.h"
 #include "window/pictures.h"
 #include "window/placement.h"
+#include "window/x11/desktopEntry.h"
 #include "window/x11/frameExtents.h"
 
 #include <QCloseEvent>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -116,11 +118,21 @@ FormWindow::FormWindow(std::unique_ptr<runtime::Random> random, QWidget* parent)
 
 void FormWindow::showCentred()
 {
+    nameDesktopEntry(this);
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        show();
+        return;
+    }
     // Under a window manager the frame is centred, as it is for a native
-    // program; where there is none, the client area.
-    if (screen)
-        setGeometry(centredFrame(screen->availableGeometry(), size(), expectedFrame(this).value_or(QMarginsF())));
+    // program; where there is none, the client area. A window manager that
+    // cannot tell the frame in advance tells it as it takes the window in,
+    // before the window is drawn: the window is centred again then.
+    const QRect area = screen->availableGeometry();
+    const std::optional<QMarginsF> frame = expectedFrame(this);
+    setGeometry(centredFrame(area, size(), frame.value_or(QMarginsF())));
+    if (!frame)
+        whenFramed(this, [this, area](const QMarginsF& framed) { setGeometry(centredFrame(area, size(), framed)); });
     show();
 }
 

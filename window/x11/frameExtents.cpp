@@ -1,17 +1,19 @@
 #include "window/x11/frameExtents.h"
 
-#include <QGuiApplication>
+#include "window/x11/connection.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
+#include <QObject>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
-
-#include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <memory>
+#include <utility>
 
 namespace window {
 
@@ -19,15 +21,6 @@ namespace {
 
 template <class Reply>
 using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
-
-xcb_atom_t atom(xcb_connection_t* connection, const char* name)
-{
-    const ReplyPointer<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name),
-                              nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 // The 32-bit values of a window property, empty if it is not set.
 QList<uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
@@ -41,14 +34,60 @@ QList<uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t window, xcb
     return QList<uint32_t>(values, values + xcb_get_property_value_length(reply.get()) / 4);
 }
 
+// The frame _NET_FRAME_EXTENTS describes, if it is set. The window manager
+// counts the screen's pixels, the window's geometry logical ones: at scale 2
+// a logical pixel is two of the screen's.
+std::optional<QMarginsF> reportedFrame(xcb_connection_t* connection, QWidget* window, xcb_atom_t extents)
+{
+    const QList<uint32_t> ltrb =
+        cardinals(connection, static_cast<xcb_window_t>(window->winId()), extents, XCB_ATOM_CARDINAL);
+    if (ltrb.size() != 4)
+        return std::nullopt;
+    return QMarginsF(ltrb[0], ltrb[2], ltrb[1], ltrb[3]) / window->windowHandle()->devicePixelRatio();
+}
+
+// Watches the X events for the first report of a window's frame; a child of
+// the window, so the watch ends with it.
+class FrameWatch final : public QObject, public QAbstractNativeEventFilter {
+public:
+    FrameWatch(QWidget* window, xcb_connection_t* connection, std::function<void(const QMarginsF&)> framed)
+        : QObject(window), window_(window), connection_(connection),
+          extents_(atom(connection, "_NET_FRAME_EXTENTS")), framed_(std::move(framed))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (!framed_ || eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (notify->window != static_cast<xcb_window_t>(window_->winId()) || notify->atom != extents_)
+            return false;
+        if (const std::optional<QMarginsF> frame = reportedFrame(connection_, window_, extents_)) {
+            // Emptied before the call: the call may move the window, and the
+            // window manager may answer with another report.
+            std::exchange(framed_, nullptr)(*frame);
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+        }
+        return false; // Qt reads the frame too
+    }
+
+private:
+    QWidget* window_;
+    xcb_connection_t* connection_;
+    xcb_atom_t extents_;
+    std::function<void(const QMarginsF&)> framed_;
+};
+
 } // namespace
 
 std::optional<QMarginsF> expectedFrame(QWidget* window)
 {
-    // The offscreen platform may offer the X11 interface too, with no connection.
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 && QGuiApplication::platformName() == QLatin1String("xcb") ? x11->connection()
-                                                                                                 : nullptr;
+    xcb_connection_t* connection = x11Connection();
     if (!connection || window->isVisible())
         return std::nullopt;
     const xcb_window_t id = static_cast<xcb_window_t>(window->winId());
@@ -70,19 +109,22 @@ std::optional<QMarginsF> expectedFrame(QWidget* window)
     xcb_flush(connection);
 
     // A window manager answers within a few round trips; one that does not
-    // costs at most this wait, once, and the window is then centred as if
-    // it had no frame.
+    // costs at most this wait, once, and the window is then placed as if it
+    // had no frame until the frame is reported (whenFramed).
     constexpr int kTries = 50;
     constexpr int kPauseMs = 4;
     for (int attempt = 0; attempt < kTries; ++attempt) {
-        const QList<uint32_t> ltrb = cardinals(connection, id, extents, XCB_ATOM_CARDINAL);
-        // The window manager counts the screen's pixels, the window's geometry
-        // logical ones: at scale 2 a logical pixel is two of the screen's.
-        if (ltrb.size() == 4)
-            return QMarginsF(ltrb[0], ltrb[2], ltrb[1], ltrb[3]) / window->windowHandle()->devicePixelRatio();
+        if (const std::optional<QMarginsF> frame = reportedFrame(connection, window, extents))
+            return frame;
         QThread::msleep(kPauseMs);
     }
     return std::nullopt;
+}
+
+void whenFramed(QWidget* window, std::function<void(const QMarginsF&)> framed)
+{
+    if (xcb_connection_t* connection = x11Connection())
+        new FrameWatch(window, connection, std::move(framed));
 }
 
 } // namespace window
