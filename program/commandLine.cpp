@@ -15,19 +15,31 @@ CommandLineRequest readCommandLine(std::span<char* const> arguments)
     return CommandLineRequest::Play;
 }
 
+std::string_view platformArgument(std::span<char* const> arguments)
+{
+    std::string_view platform;
+    for (std::size_t n = 1; n + 1 < arguments.size(); ++n)
+        if (std::string_view argument = arguments[n]; argument == "-platform" || argument == "--platform")
+            platform = arguments[++n];
+    return platform;
+}
+
 // Plain enough for help2man: usage line, description, options, then the rest.
 std::string_view helpText()
 {
-    return "Usage: zandrel [--help | --version]\n"
+    return "Usage: zandrel [--help | --version] [-platform NAME]\n"
            "A betting game for one player with a Simplified Chinese interface: back one\n"
            "of four horses, click 开始 (Start), and your purse gains 20 if it wins or\n"
            "loses 10 if another horse does.\n"
            "\n"
-           "The game takes no arguments and reads no files; any argument other than\n"
-           "the two below is ignored.\n"
+           "The game takes no arguments of its own and reads no files; any argument\n"
+           "other than the three below is ignored.\n"
            "\n"
-           "  --help     print this help and exit\n"
-           "  --version  print the version and exit\n"
+           "  --help          print this help and exit\n"
+           "  --version       print the version and exit\n"
+           "  -platform NAME  show the window through Qt's platform plug-in NAME (xcb for\n"
+           "                  X11, wayland), as QT_QPA_PLATFORM=NAME does, rather than\n"
+           "                  the one chosen for the desktop\n"
            "\n"
            "Keys: Tab moves between the horses' buttons, 开始 (Start), 复位 (Reset) and\n"
            "退出 (Exit); Space presses the one that has the focus.\n"

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <span>
 
 namespace {
 
@@ -26,10 +27,10 @@ int main(int argc, char** argv)
     case program::CommandLineRequest::Play:
         break;
     }
-    // Qt is given the program's name only, so it applies none of its own
-    // options (-geometry, -reverse, -stylesheet, ...); its environment
-    // variables still work.
+    // Qt is given the program's name and a platform only, so it applies none
+    // of its other options (-geometry, -reverse, -stylesheet, ...); its
+    // environment variables still work.
     static char fallbackName[] = "zandrel";
-    char* qtArguments[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
-    return program::runProgram(1, qtArguments);
+    const std::span<char* const> arguments{argv, static_cast<std::size_t>(argc)};
+    return program::runProgram(argc > 0 ? argv[0] : fallbackName, program::platformArgument(arguments));
 }

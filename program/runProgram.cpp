@@ -2,6 +2,7 @@
 
 #include "program/commandLine.h"
 #include "program/fonts.h"
+#include "program/platform.h"
 #include "program/sessionBus.h"
 #include "program/startUpFailure.h"
 #include "window/FormWindow.h"
@@ -11,12 +12,16 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
 #include <QStringList>
+#include <QVersionNumber>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace program {
 
@@ -66,11 +71,24 @@ void configureApplication()
     window::installAccessibility();
 }
 
-int runProgram(int argc, char** argv)
+int runProgram(char* programName, std::string_view platform)
 {
     keepFromLaunchingASessionBus();
+    const QByteArray environment = qgetenv("QT_QPA_PLATFORM");
+    std::string chosen = platformFor(
+        {.chosen = platform.empty() ? std::string_view(environment.constData(), environment.size()) : platform,
+         .x11Display = !qEnvironmentVariableIsEmpty("DISPLAY"),
+         .waylandDisplay = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"),
+         .qtAtHomeOnWayland = QLibraryInfo::version() >= QVersionNumber(6, 8)});
+    static char platformOption[] = "-platform";
+    std::vector<char*> arguments{programName};
+    if (!chosen.empty())
+        arguments.insert(arguments.end(), {platformOption, chosen.data()});
+    int argc = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+
     const QtMessageHandler previous = qInstallMessageHandler(startUpHandler);
-    QApplication application(argc, argv);
+    QApplication application(argc, arguments.data());
     qInstallMessageHandler(previous);
     // Once Qt has started, what it said goes where it would have gone: to the
     // handler before ours, in its format (QT_MESSAGE_PATTERN).

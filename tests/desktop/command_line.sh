@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The command line, with no display: --help and --version answer on standard
-# output and exit 0 without opening a window; every other argument, Qt's own
-# options included, is ignored.
+# output and exit 0 without opening a window; -platform NAME is Qt's; every
+# other argument, Qt's other options included, is ignored.
 # Usage: command_line.sh PROGRAM VERSION
 set -u
 program=$1
@@ -16,9 +16,10 @@ trap 'rm -f "$errors"' EXIT
 # arguments | expected standard output (first line)
 answers=(
     "--version|Zandrel $version"
-    "--help|Usage: zandrel [--help | --version]"
+    "--help|Usage: zandrel [--help | --version] [-platform NAME]"
     "-qwindowtitle X --version|Zandrel $version"
-    "--help --version|Usage: zandrel [--help | --version]"
+    "-platform offscreen --version|Zandrel $version"
+    "--help --version|Usage: zandrel [--help | --version] [-platform NAME]"
     "--version --help|Zandrel $version"
 )
 for case in "${answers[@]}"; do
@@ -32,22 +33,32 @@ for case in "${answers[@]}"; do
 done
 
 help=$(run --help)
-for topic in "takes no arguments" "Tab" "Space" "Exit status"; do
+for topic in "no arguments of its own" "-platform NAME" "Tab" "Space" "Exit status"; do
     [[ $help == *"$topic"* ]] || fail "--help does not mention '$topic'"
 done
 
 # An answer that cannot be written is an error.
 run --version >/dev/full 2>/dev/null && fail "--version into a full disk exited 0"
 
-# Were Qt to read these, it would run offscreen (and never end) or load a
-# style sheet; ignored, the program finds no display and ends at once.
-for arguments in "-platform offscreen" "-stylesheet /nonexistent -geometry 10x10+0+0 -reverse"; do
-    # shellcheck disable=SC2086
-    output=$(run $arguments 2>&1)
+# Were Qt to read these, it would load a style sheet and place the window
+# itself; ignored, the program finds no display and ends at once. A platform
+# named on the command line is Qt's, the last one given, even an unknown one.
+# arguments | what the program says
+outcomes=(
+    "-stylesheet /nonexistent -geometry 10x10+0+0 -reverse|cannot open a display"
+    "-platform nosuch|platform plugin \"nosuch\""
+    "-platform xcb --platform nosuch|platform plugin \"nosuch\""
+    "-platform|cannot open a display"
+)
+for case in "${outcomes[@]}"; do
+    IFS=' ' read -r -a arguments <<<"${case%%|*}"
+    output=$(run "${arguments[@]}" 2>&1)
     status=$?
-    [[ $status -eq 1 && $output == *"cannot open a display"* ]] ||
-        fail "$arguments: status $status, output '$output'"
+    [[ $status -eq 1 && $output == *"${case#*|}"* ]] || fail "${arguments[*]}: status $status, output '$output'"
 done
+# The player's QT_QPA_PLATFORM is Qt's too.
+output=$(env -i PATH=/usr/bin:/bin HOME="${HOME:-/tmp}" QT_QPA_PLATFORM=nosuch timeout 20 "$program" 2>&1)
+[[ $output == *'platform plugin "nosuch"'* ]] || fail "QT_QPA_PLATFORM=nosuch: output '$output'"
 
 ((failures == 0)) && echo "command line answered as documented"
 ((failures == 0))
