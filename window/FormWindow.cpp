@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -126,13 +125,17 @@ void FormWindow::showCentred()
     }
     // Under a window manager the frame is centred, as it is for a native
     // program; where there is none, the client area. A window manager that
-    // cannot tell the frame in advance tells it as it takes the window in,
-    // before the window is drawn: the window is centred again then.
+    // cannot tell the frame in advance, or tells it wrongly, reports it as it
+    // takes the window in, before the window is drawn: while the window stands
+    // where the game put it, it is centred again for the frame reported.
     const QRect area = screen->availableGeometry();
-    const std::optional<QMarginsF> frame = expectedFrame(this);
-    setGeometry(centredFrame(area, size(), frame.value_or(QMarginsF())));
-    if (!frame)
-        whenFramed(this, [this, area](const QMarginsF& framed) { setGeometry(centredFrame(area, size(), framed)); });
+    setGeometry(centredFrame(area, size(), expectedFrame(this).value_or(QMarginsF())));
+    onFrameReported(this, [this, area, placed = geometry()](const QMarginsF& frame) mutable {
+        if (geometry() != placed)
+            return; // the player has moved it
+        placed = centredFrame(area, size(), frame);
+        setGeometry(placed);
+    });
     show();
 }
 

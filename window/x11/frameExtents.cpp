@@ -46,8 +46,8 @@ std::optional<QMarginsF> reportedFrame(xcb_connection_t* connection, QWidget* wi
     return QMarginsF(ltrb[0], ltrb[2], ltrb[1], ltrb[3]) / window->windowHandle()->devicePixelRatio();
 }
 
-// Watches the X events for the first report of a window's frame; a child of
-// the window, so the watch ends with it.
+// Watches the X events for reports of a window's frame; a child of the
+// window, so the watch ends with it.
 class FrameWatch final : public QObject, public QAbstractNativeEventFilter {
 public:
     FrameWatch(QWidget* window, xcb_connection_t* connection, std::function<void(const QMarginsF&)> framed)
@@ -59,7 +59,7 @@ public:
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
-        if (!framed_ || eventType != "xcb_generic_event_t")
+        if (eventType != "xcb_generic_event_t")
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
@@ -67,12 +67,8 @@ public:
         const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
         if (notify->window != static_cast<xcb_window_t>(window_->winId()) || notify->atom != extents_)
             return false;
-        if (const std::optional<QMarginsF> frame = reportedFrame(connection_, window_, extents_)) {
-            // Emptied before the call: the call may move the window, and the
-            // window manager may answer with another report.
-            std::exchange(framed_, nullptr)(*frame);
-            QCoreApplication::instance()->removeNativeEventFilter(this);
-        }
+        if (const std::optional<QMarginsF> frame = reportedFrame(connection_, window_, extents_))
+            framed_(*frame);
         return false; // Qt reads the frame too
     }
 
@@ -110,7 +106,7 @@ std::optional<QMarginsF> expectedFrame(QWidget* window)
 
     // A window manager answers within a few round trips; one that does not
     // costs at most this wait, once, and the window is then placed as if it
-    // had no frame until the frame is reported (whenFramed).
+    // had no frame until the frame is reported (onFrameReported).
     constexpr int kTries = 50;
     constexpr int kPauseMs = 4;
     for (int attempt = 0; attempt < kTries; ++attempt) {
@@ -121,7 +117,7 @@ std::optional<QMarginsF> expectedFrame(QWidget* window)
     return std::nullopt;
 }
 
-void whenFramed(QWidget* window, std::function<void(const QMarginsF&)> framed)
+void onFrameReported(QWidget* window, std::function<void(const QMarginsF&)> framed)
 {
     if (xcb_connection_t* connection = x11Connection())
         new FrameWatch(window, connection, std::move(framed));

@@ -17,13 +17,12 @@ namespace window {
 // server) or the frame is already known.
 std::optional<QMarginsF> expectedFrame(QWidget* window);
 
-// Calls `framed` once, with the frame, when the window manager first reports
-// the frame it put around the shown `window` (EWMH _NET_FRAME_EXTENTS), which
-// it does as it takes the window in, before the window is first drawn: the
-// way to learn the frame from one that cannot tell it in advance (KWin,
-// GNOME Shell's X11 frames). Later reports, a frame changed by a theme or by
-// the player, are not passed on. Does nothing where there is no X11 window
-// manager; the watch ends with the window.
-void whenFramed(QWidget* window, std::function<void(const QMarginsF&)> framed);
+// Calls `framed` with the frame each time the window manager reports the
+// frame it puts around the shown `window` (EWMH _NET_FRAME_EXTENTS). It does
+// so as it takes the window in, before the window is first drawn: the way to
+// learn the frame from one that cannot tell it in advance (KWin), or tells it
+// wrongly (GNOME Shell 48's X11 frames answer an empty frame). Does nothing
+// where there is no X11 window manager; the watch ends with the window.
+void onFrameReported(QWidget* window, std::function<void(const QMarginsF&)> framed);
 
 } // namespace window
