@@ -11,7 +11,8 @@
 #     clients), and GNOME Shell offers no maximising;
 #   - a bet and 开始, pressed on the keyboard, show the result box, its frame
 #     centred over the window's (within 1 px), transient for the window and
-#     modal to it; Return answers it;
+#     modal to it: after a click on the window behind it, Return still
+#     answers it;
 #   - closing the window as its title bar does ends the game with status 0;
 #   - when GNOME Shell finds the desktop entry org.zandrel.Zandrel.desktop, it
 #     counts the window as that application's, named Zandrel.
@@ -33,167 +34,20 @@ for tool in gnome-shell Xvfb Xwayland xdotool dbus-daemon gdbus gsettings; do
     command -v "$tool" >/dev/null || { echo "$tool missing"; exit 77; }
 done
 
-# GNOME Shell stands in for logind itself where no systemd runs (no
-# /run/systemd/seats). Where systemd runs, the test runs in a mount namespace
-# of its own, with an empty /run/systemd: the machine's logind is no part of
-# the nested desktop.
-if [[ -e /run/systemd/seats && -z ${zandrel_private_run_systemd:-} ]]; then
-    namespace=(unshare --mount --propagation private)
-    ((EUID == 0)) || namespace+=(--map-root-user)
-    "${namespace[@]}" true 2>/dev/null || { echo "unshare cannot make a mount namespace"; exit 77; }
-    zandrel_private_run_systemd=1 exec "${namespace[@]}" \
-        bash -c 'mount -t tmpfs -o mode=755 tmpfs /run/systemd && exec "$0" "$@"' "$0" "$@"
-fi
-
 here=$(dirname "$0")
-scratch=$(mktemp -d)
-mkdir -m 700 "$scratch/home" "$scratch/run"
-source "$here/xvfb.sh"
-pids=()
-# ours: the processes with the scratch HOME, but for the grep and cut that
-# look for them.
-ours() { HOME=/ grep -lsxzF "HOME=$scratch/home" /proc/[0-9]*/environ | HOME=/ cut -d/ -f3; }
-cleanup() {
-    local stray lock
-    trap '' HUP INT TERM # a second signal does not cut the cleanup short
-    kill ${game:-} 2>/dev/null
-    # GNOME Shell first, on its own, so that it ends its Xwayland and removes
-    # the X display locks it holds.
-    if [[ -n ${shell:-} ]] && kill "$shell" 2>/dev/null; then
-        for _ in $(seq 50); do kill -0 "$shell" 2>/dev/null || break; sleep 0.1; done
-        kill -KILL "$shell" 2>/dev/null
-        for lock in /tmp/.X*-lock; do
-            [[ -e $lock && $(tr -d ' ' <"$lock") == "$shell" ]] || continue
-            lock=${lock#/tmp/.X}
-            rm -f "/tmp/.X$lock" "/tmp/.X11-unix/X${lock%-lock}"
-        done
-    fi
-    # Everything else started here, and everything the buses and GNOME Shell
-    # started (Xwayland, the accessibility bus, dconf), runs with the scratch
-    # HOME.
-    stray=$(ours)
-    for pid in "${pids[@]}" $stray ${xvfb:-}; do kill "$pid" 2>/dev/null; done
-    for _ in $(seq 30); do
-        stray=$(ours)
-        [[ -z $stray ]] && break
-        sleep 0.1
-    done
-    for pid in $stray; do kill -KILL "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
+source "$here/gnome_session.sh"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-# poll SECONDS COMMAND...: runs the command every 0.2 s until it succeeds, for
-# at most that long, and never past the test's 50 s; fails if it never does.
-give_up=$((SECONDS + 50))
-poll() {
-    local until=$((SECONDS + $1))
-    ((until > give_up)) && until=$give_up
-    while ! "${@:2}"; do
-        ((SECONDS < until)) || return 1
-        sleep 0.2
-    done
-}
-# shell_log: GNOME Shell's last words, for a failure's sake.
-shell_log() { grep -v -e '^$' -e 'Attempting to call back into JSAPI' -e 'offending signal' -e '== Stack trace' \
-    "$scratch/shell.log" | tail -n 15 | sed 's/^/  /'; }
 
-# GNOME Shell's nested output is a 1024x768 window on a larger Xvfb screen.
-start_xvfb "$scratch" 1280x1024 || exit 1
-export DISPLAY=$display HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/run LC_ALL=C.UTF-8
-export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
-export XDG_DATA_DIRS=${ZANDREL_DATA_DIRS:+$ZANDREL_DATA_DIRS:}${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
 # GLib takes a desktop entry only when the program its Exec names is on the
 # PATH: the program tested is the one the entry runs.
 program=$(realpath "$program")
 PATH=$(dirname "$program"):$PATH
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE XDG_CURRENT_DESKTOP XAUTHORITY DESKTOP_STARTUP_ID
-
-# A system bus with nothing on it (GNOME Shell asks it for UPower, accounts
-# and the like, and does without them), and a session bus.
-cat >"$scratch/system.conf" <<EOF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>system</type>
-  <listen>unix:path=$scratch/system_bus</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-EOF
-bus=$(dbus-daemon --config-file="$scratch/system.conf" --fork --print-pid=1)
-[[ -n $bus ]] || { echo "FAIL: the system bus did not start"; exit 1; }
-pids+=("$bus")
-export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$scratch/system_bus
-# GNOME Shell's screencast service, which the test has no use for, now and
-# then hangs without taking its name, and GNOME Shell waits for it 25 s: the
-# session bus finds it, first, as a service that fails at once.
-mkdir -p "$XDG_DATA_HOME/dbus-1/services"
-printf '[D-BUS Service]\nName=org.gnome.Shell.Screencast\nExec=/bin/false\n' \
-    >"$XDG_DATA_HOME/dbus-1/services/org.gnome.Shell.Screencast.service"
-bus=
-{ read -r address; read -r bus; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
-[[ -n $bus ]] || { echo "FAIL: the session bus did not start"; exit 1; }
-pids+=("$bus")
-export DBUS_SESSION_BUS_ADDRESS=$address
-
-# GNOME's session as the display manager starts it: its settings for GNOME
-# (attached modal dialogs among them) are those of the desktop named GNOME.
-export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_DESKTOP=gnome
-
-# The dark style; no animations, which only slow the test; no welcome tour.
-for setting in "org.gnome.desktop.interface color-scheme prefer-dark" \
-    "org.gnome.desktop.interface enable-animations false" \
-    "org.gnome.shell welcome-dialog-last-shown-version 999"; do
-    timeout 10 gsettings set $setting 2>>"$scratch/gsettings.log"
-done
-
-version=$(gnome-shell --version | awk '{print $NF}')
-MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 LIBGL_ALWAYS_SOFTWARE=1 \
-    gnome-shell --nested --wayland --unsafe-mode >"$scratch/shell.log" 2>&1 &
-shell=$!
-
-# shell_eval JS: what GNOME Shell's Eval makes of the expression, which must
-# give a string without quotes; fails when Eval fails or is refused. gdbus
-# quotes the expression itself, which must hold no backslash.
-shell_eval() {
-    local out
-    out=$(timeout 5 gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
-        --method org.gnome.Shell.Eval "$1" 2>/dev/null) || return 1
-    [[ $out == "(true, '\""*"\"')" ]] || return 1
-    out=${out#"(true, '\""}
-    echo "${out%"\"')"}"
-}
-
-# GNOME Shell answers once its user interface is up; it starts in the
-# overview, which is left for the desktop once the start is over (leaving it
-# earlier can stop the start half-way).
-shell_ready() {
-    kill -0 "$shell" 2>/dev/null || return 0
-    [[ $(shell_eval "Main.layoutManager._startingUp ? 'starting' :
-        Main.overview.visible ? (Main.overview.hide(), 'overview') : 'ready'") == ready ]]
-}
-if ! poll 30 shell_ready || ! kill -0 "$shell" 2>/dev/null; then
-    echo "FAIL: GNOME Shell did not come up in unsafe mode within 30 s:"
-    shell_log
-    exit 1
-fi
+start_session
+start_shell
 style=$(shell_eval "new imports.gi.Gio.Settings({schema_id: 'org.gnome.desktop.interface'}).get_string('color-scheme')")
 [[ $style == prefer-dark ]] || fail "GNOME Shell reads the style '$style', not prefer-dark:
 $(sed 's/^/  /' "$scratch/gsettings.log")"
-# Its Wayland display and Xwayland, for the game.
-read -r wayland x11 xauthority < <(shell_eval "['WAYLAND_DISPLAY', 'DISPLAY', 'XAUTHORITY'].map(v => imports.gi.GLib.getenv(v) || '-').join(' ')")
-if [[ -z ${wayland:-} || $wayland == - || ${x11:--} == - ]]; then
-    echo "FAIL: GNOME Shell has no Wayland display ('${wayland:-}') or Xwayland ('${x11:-}')"
-    exit 1
-fi
 
 # The game, started as the session starts programs.
 (
@@ -272,15 +126,26 @@ return [box.get_stable_sequence(), offset(box.get_frame_rect(), w.get_frame_rect
 })()"
 measured="" last=""
 poll 15 settled "$box_js"
-box=none transient=no modal=no
+box=none transient=no modal=no keyboard=none
 if [[ -z $measured ]]; then
     fail "no result box within 15 s of a bet and 开始 on the keyboard"
 else
     read -r box_sequence box transient modal <<<"$measured"
-    # Return answers the box, which has the keyboard: it goes.
+    # A click on the window behind the box, near its bottom-left corner (on
+    # the Xvfb, GNOME Shell's output starts where its nested window does):
+    # the box, being modal, keeps the keyboard, and Return still answers it.
+    read -r fx fy fh < <(shell_eval "(() => { $js_prelude const r = $find_js.get_frame_rect(); return [r.x, r.y, r.height].join(' '); })()")
+    eval "$(xdotool getwindowgeometry --shell "$output" 2>/dev/null | grep '^[XY]=')"
+    xdotool mousemove $((${X:-0} + ${fx:-0} + 20)) $((${Y:-0} + ${fy:-0} + ${fh:-40} - 20)) click 1
+    sleep 0.3
     xdotool key Return
     box_gone() { [[ $(shell_eval "(() => { $js_prelude return windows.some(b => b.get_stable_sequence() === $box_sequence) ? 'open' : 'gone'; })()") == gone ]]; }
-    poll 5 box_gone || fail "Return did not answer the result box"
+    if poll 5 box_gone; then
+        keyboard=box
+    else
+        keyboard=lost
+        ((report_only)) || fail "after a click on the window behind it, Return did not answer the result box"
+    fi
 fi
 
 # Closed through its title bar (as GNOME Shell's close button does), the game
@@ -297,7 +162,8 @@ else
 fi
 
 echo "REPORT gnome-shell $version route=$route client=$client window=$window decoration=$decoration" \
-    "maximise=$maximise box=$box transient=$transient modal=$modal app=$app name=$name status=$status"
+    "maximise=$maximise box=$box transient=$transient modal=$modal keyboard=$keyboard app=$app name=$name" \
+    "status=$status"
 
 ((report_only)) && exit 0
 # within_1 "DX,DY": whether both are at most 1 px off.
