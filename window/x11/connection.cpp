@@ -3,9 +3,7 @@
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace window {
 
@@ -17,7 +15,7 @@ xcb_connection_t* x11Connection()
 
 xcb_atom_t atom(xcb_connection_t* connection, const char* name)
 {
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+    const ReplyPointer<xcb_intern_atom_reply_t> reply(
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name),
                               nullptr),
         &std::free);

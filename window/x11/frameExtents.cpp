@@ -19,9 +19,6 @@ namespace window {
 
 namespace {
 
-template <class Reply>
-using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
-
 // The 32-bit values of a window property, empty if it is not set.
 QList<uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
 {
