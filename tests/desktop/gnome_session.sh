@@ -38,12 +38,16 @@ pids=()
 ours() { HOME=/ grep -lsxzF "HOME=$scratch/home" /proc/[0-9]*/environ | HOME=/ cut -d/ -f3; }
 # stop_shell: ends GNOME Shell on its own, so that it ends its Xwayland and
 # removes the X display locks it holds (or removes them itself, when it had
-# to be killed).
+# to be killed). A GNOME Shell that hangs while starting can leave a forked
+# copy of itself stuck before it runs anything, which holds the shell's bus
+# connection, and with it the name org.gnome.Shell that the next one needs:
+# whatever of its children outlive it are killed.
 stop_shell() {
-    local lock
+    local lock children
     [[ -n ${shell:-} ]] && kill "$shell" 2>/dev/null || return 0
+    children=$(pgrep -P "$shell")
     for _ in $(seq 50); do kill -0 "$shell" 2>/dev/null || break; sleep 0.1; done
-    kill -KILL "$shell" 2>/dev/null
+    kill -KILL "$shell" $children 2>/dev/null
     for lock in /tmp/.X*-lock; do
         [[ -e $lock && $(tr -d ' ' <"$lock") == "$shell" ]] || continue
         lock=${lock#/tmp/.X}
@@ -166,18 +170,20 @@ shell_ready() {
         Main.overview.visible ? (Main.overview.hide(), 'overview') : 'ready'") || shell_state="no answer"
     [[ $shell_state == ready ]]
 }
-# Now and then (one start in ten, or fewer) a nested GNOME Shell 43 never
-# finishes starting; a second one is started then, once.
+# Now and then (one start in twenty, or fewer) a nested GNOME Shell 43 never
+# finishes starting: a forked copy of it locks up before it runs anything. It
+# is then started again, at most twice.
 start_shell() {
+    local attempts=3
     version=$(gnome-shell --version | awk '{print $NF}')
-    for attempt in 1 2; do
+    for attempt in $(seq $attempts); do
         MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 LIBGL_ALWAYS_SOFTWARE=1 \
             gnome-shell --nested --wayland --unsafe-mode "$@" >"$scratch/shell.log" 2>&1 &
         shell=$!
         give_up=$((SECONDS + 50))
         poll 20 shell_ready && kill -0 "$shell" 2>/dev/null && break
-        if ((attempt == 2)); then
-            echo "FAIL: GNOME Shell did not come up in unsafe mode within 20 s, twice (${shell_state:-not asked}):"
+        if ((attempt == attempts)); then
+            echo "FAIL: GNOME Shell did not come up in unsafe mode within 20 s, $attempts times (${shell_state:-not asked}):"
             shell_log
             exit 1
         fi
