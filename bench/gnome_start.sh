@@ -165,13 +165,7 @@ launch() {
     took= made= client=
     rm -f "$scratch/start"
     (
-        export WAYLAND_DISPLAY=$wayland
-        if [[ $x11 == - ]]; then unset DISPLAY; else export DISPLAY=$x11; fi
-        [[ $xauthority != - ]] && export XAUTHORITY=$xauthority
-        case $route in
-            xcb) export QT_QPA_PLATFORM=xcb ;;
-            wayland) export QT_QPA_PLATFORM=wayland ;;
-        esac
+        game_environment "$route"
         # The clock is read in the process that becomes the game.
         exec python3 -c 'import os, sys, time
 start = time.monotonic_ns() // 1000

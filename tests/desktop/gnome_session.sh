@@ -11,7 +11,9 @@
 #                          shell (its process), version, wayland, x11 and
 #                          xauthority (its displays; '-' for none, and x11 is
 #                          '-' with --no-x11, where no Xwayland is to run);
-#   stop_shell             ends GNOME Shell, and with it its Xwayland.
+#   stop_shell             ends GNOME Shell, and with it its Xwayland and
+#                          whatever else of its own it started;
+#   game_environment ROUTE sets, in a subshell, the game's environment.
 # poll, shell_eval and shell_log help to wait for and ask GNOME Shell.
 
 # GNOME Shell stands in for logind itself where no systemd runs (no
@@ -147,6 +149,20 @@ EOF
         "org.gnome.shell welcome-dialog-last-shown-version 999"; do
         timeout 10 gsettings set $setting 2>>"$scratch/gsettings.log"
     done
+}
+
+# game_environment ROUTE: in the subshell that becomes the game, what a GNOME
+# Wayland session gives a program (its displays; no DISPLAY where no Xwayland
+# runs), and the platform that the route xcb or wayland names; any other
+# route names none.
+game_environment() {
+    export WAYLAND_DISPLAY=$wayland
+    if [[ $x11 == - ]]; then unset DISPLAY; else export DISPLAY=$x11; fi
+    [[ $xauthority != - ]] && export XAUTHORITY=$xauthority
+    case $1 in
+        xcb) export QT_QPA_PLATFORM=xcb ;;
+        wayland) export QT_QPA_PLATFORM=wayland ;;
+    esac
 }
 
 # shell_eval JS: what GNOME Shell's Eval makes of the expression, which must

@@ -51,12 +51,7 @@ $(sed 's/^/  /' "$scratch/gsettings.log")"
 
 # The game, started as the session starts programs.
 (
-    export WAYLAND_DISPLAY=$wayland DISPLAY=$x11
-    [[ $xauthority != - ]] && export XAUTHORITY=$xauthority
-    case $route in
-        xcb) export QT_QPA_PLATFORM=xcb ;;
-        wayland) export QT_QPA_PLATFORM=wayland ;;
-    esac
+    game_environment "$route"
     exec "$program"
 ) >"$scratch/game.log" 2>&1 &
 game=$!
