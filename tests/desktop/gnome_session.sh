@@ -49,13 +49,18 @@ stop_shell() {
     [[ -n ${shell:-} ]] && kill "$shell" 2>/dev/null || return 0
     children=$(pgrep -P "$shell")
     for _ in $(seq 50); do kill -0 "$shell" 2>/dev/null || break; sleep 0.1; done
-    kill -KILL "$shell" $children 2>/dev/null
-    for lock in /tmp/.X*-lock; do
-        [[ -e $lock && $(tr -d ' ' <"$lock") == "$shell" ]] || continue
-        lock=${lock#/tmp/.X}
-        rm -f "/tmp/.X$lock" "/tmp/.X11-unix/X${lock%-lock}"
-    done
-    wait "$shell" 2>/dev/null
+    # Bash reports a job it finds killed on its standard error, whenever it
+    # finds it, which autopkgtest counts as a failure: until the shell is
+    # waited for, bash's own reports go nowhere.
+    {
+        kill -KILL "$shell" $children
+        for lock in /tmp/.X*-lock; do
+            [[ -e $lock && $(tr -d ' ' <"$lock") == "$shell" ]] || continue
+            lock=${lock#/tmp/.X}
+            rm -f "/tmp/.X$lock" "/tmp/.X11-unix/X${lock%-lock}"
+        done
+        wait "$shell"
+    } 2>/dev/null
     shell=
 }
 cleanup() {
