@@ -1,29 +1,17 @@
+#include "program/answer.h"
 #include "program/commandLine.h"
 #include "program/runProgram.h"
 
 #include <cstddef>
-#include <cstdio>
 #include <span>
-
-namespace {
-
-// Prints an answer to standard output; a failed write (a full disk, a closed
-// pipe) is an error, as for any command-line tool.
-int printAnswer(std::string_view text)
-{
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
     switch (program::readCommandLine({argv, static_cast<std::size_t>(argc)})) {
     case program::CommandLineRequest::Help:
-        return printAnswer(program::helpText());
+        return program::printAnswer(program::helpText());
     case program::CommandLineRequest::Version:
-        return printAnswer(program::versionText());
+        return program::printAnswer(program::versionText());
     case program::CommandLineRequest::Play:
         break;
     }

@@ -2,8 +2,7 @@
 
 #include "program/commandLine.h"
 #include "program/fonts.h"
-#include "program/platform.h"
-#include "program/sessionBus.h"
+#include "program/session.h"
 #include "program/startUpFailure.h"
 #include "window/FormWindow.h"
 #include "window/PushButtonStyle.h"
@@ -12,11 +11,9 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
 #include <QStringList>
-#include <QVersionNumber>
 
 #include <cstdio>
 #include <cstdlib>
@@ -73,13 +70,7 @@ void configureApplication()
 
 int runProgram(char* programName, std::string_view platform)
 {
-    keepFromLaunchingASessionBus();
-    const QByteArray environment = qgetenv("QT_QPA_PLATFORM");
-    std::string chosen = platformFor(
-        {.chosen = platform.empty() ? std::string_view(environment.constData(), environment.size()) : platform,
-         .x11Display = !qEnvironmentVariableIsEmpty("DISPLAY"),
-         .waylandDisplay = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"),
-         .qtAtHomeOnWayland = QLibraryInfo::version() >= QVersionNumber(6, 8)});
+    std::string chosen = prepareSession(platform);
     static char platformOption[] = "-platform";
     std::vector<char*> arguments{programName};
     if (!chosen.empty())

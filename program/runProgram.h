@@ -7,7 +7,7 @@ namespace program {
 // Starts the program: builds the window in its start-up state, shows it
 // centred and runs the event loop until the program ends. `platform` is the
 // player's -platform NAME, or empty; without one the platform is chosen for
-// the desktop (platformFor). Returns the exit status: 0 after Exit or closing
+// the desktop (prepareSession). Returns the exit status: 0 after Exit or closing
 // the window, 1 when the application cannot start (no display, or whatever
 // else Qt reports) or a runtime error ended the game.
 int runProgram(char* programName, std::string_view platform);

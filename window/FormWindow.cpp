@@ -7,8 +7,7 @@
 #include "window/pixels.h"
 #include "window/pictures.h"
 #include "window/placement.h"
-#include "window/x11/desktopEntry.h"
-#include "window/x11/frameExtents.h"
+#include "window/windowManager.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -117,6 +116,7 @@ FormWindow::FormWindow(std::unique_ptr<runtime::Random> random, QWidget* parent)
 
 void FormWindow::showCentred()
 {
+    fixFrame(this);
     nameDesktopEntry(this);
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen) {

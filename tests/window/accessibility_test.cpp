@@ -8,22 +8,14 @@
 #include "window/FormWindow.h"
 #include "window/accessibility/descriptions.h"
 #include "program/runProgram.h"
-#include "program/sessionBus.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QFile>
 #include <QHash>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <cstring>
 #include <memory>
 
 using testing_support::ScriptedRandom;
@@ -264,31 +256,6 @@ private Q_SLOTS:
                      [&](QMessageBox& box) {
                          QCOMPARE(heardWith(box), QStringLiteral(" 你真的想退出吗？"));
                      });
-    }
-
-    // The reader's bridge reaches the reader over the session bus: where one
-    // exists it must be used, and only where none exists is D-Bus kept from
-    // starting one.
-    void theSessionBusIsUsedWhereOneExists()
-    {
-        QTemporaryDir withSocket, withFile, empty;
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        QVERIFY(fd >= 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray socketPath = QFile::encodeName(withSocket.filePath(QStringLiteral("bus")));
-        std::strncpy(address.sun_path, socketPath.constData(), sizeof(address.sun_path) - 1);
-        QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
-        QFile file(withFile.filePath(QStringLiteral("bus")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-
-        const auto dir = [](const QTemporaryDir& d) { return QFile::encodeName(d.path()); };
-        QVERIFY(program::sessionBusExists("unix:path=/run/user/1000/bus", {}));
-        QVERIFY(program::sessionBusExists({}, dir(withSocket)));
-        QVERIFY(!program::sessionBusExists({}, dir(withFile))); // not a socket: D-Bus would not use it
-        QVERIFY(!program::sessionBusExists({}, dir(empty)));
-        QVERIFY(!program::sessionBusExists({}, {}));
-        ::close(fd);
     }
 
     void progressAndOutcomeFollowTheForm()

@@ -1,4 +1,6 @@
-#include "window/x11/frameExtents.h"
+// X11 window managers' answers to what the window asks of its window
+// manager, through xcb.
+#include "window/windowManager.h"
 
 #include "window/x11/connection.h"
 
@@ -77,6 +79,11 @@ private:
 };
 
 } // namespace
+
+void fixFrame(QWidget* /*window*/)
+{
+    // Qt gives the window manager the fixed size, which is all it needs.
+}
 
 std::optional<QMarginsF> expectedFrame(QWidget* window)
 {
