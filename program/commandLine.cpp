@@ -1,5 +1,6 @@
 #include "program/commandLine.h"
 
+#include "program/session.h"
 #include "runtime/Shell.h"
 
 namespace program {
@@ -25,27 +26,27 @@ std::string_view platformArgument(std::span<char* const> arguments)
 }
 
 // Plain enough for help2man: usage line, description, options, then the rest.
-std::string_view helpText()
+std::string helpText()
 {
-    return "Usage: zandrel [--help | --version] [-platform NAME]\n"
-           "A betting game for one player with a Simplified Chinese interface: back one\n"
-           "of four horses, click 开始 (Start), and your purse gains 20 if it wins or\n"
-           "loses 10 if another horse does.\n"
-           "\n"
-           "The game takes no arguments of its own and reads no files; any argument\n"
-           "other than the three below is ignored.\n"
-           "\n"
-           "  --help          print this help and exit\n"
-           "  --version       print the version and exit\n"
-           "  -platform NAME  show the window through Qt's platform plug-in NAME (xcb for\n"
-           "                  X11, wayland), as QT_QPA_PLATFORM=NAME does, rather than\n"
-           "                  the one chosen for the desktop\n"
-           "\n"
-           "Keys: Tab moves between the horses' buttons, 开始 (Start), 复位 (Reset) and\n"
-           "退出 (Exit); Space presses the one that has the focus.\n"
-           "\n"
-           "Exit status: 0 after 退出 (Exit) or closing the window, or after --help or\n"
-           "--version; 1 when no display can be opened or an error ended the game.\n";
+    std::string text = "Usage: zandrel [--help | --version] [-platform NAME]\n"
+                       "A betting game for one player with a Simplified Chinese interface: back one\n"
+                       "of four horses, click 开始 (Start), and your purse gains 20 if it wins or\n"
+                       "loses 10 if another horse does.\n"
+                       "\n"
+                       "The game takes no arguments of its own and reads no files; any argument\n"
+                       "other than the three below is ignored.\n"
+                       "\n"
+                       "  --help          print this help and exit\n"
+                       "  --version       print the version and exit\n"
+                       "  -platform NAME  ";
+    text += platformHelp();
+    text += "\n"
+            "Keys: Tab moves between the horses' buttons, 开始 (Start), 复位 (Reset) and\n"
+            "退出 (Exit); Space presses the one that has the focus.\n"
+            "\n"
+            "Exit status: 0 after 退出 (Exit) or closing the window, or after --help or\n"
+            "--version; 1 when no display can be opened or an error ended the game.\n";
+    return text;
 }
 
 std::string versionText()

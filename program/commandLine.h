@@ -21,7 +21,7 @@ CommandLineRequest readCommandLine(std::span<char* const> arguments);
 std::string_view platformArgument(std::span<char* const> arguments);
 
 // The texts printed for --help and --version, each ending in a newline.
-std::string_view helpText();
+std::string helpText();
 std::string versionText();
 
 } // namespace program

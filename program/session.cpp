@@ -20,4 +20,11 @@ std::string prepareSession(std::string_view chosen)
                         .qtAtHomeOnWayland = QLibraryInfo::version() >= QVersionNumber(6, 8)});
 }
 
+std::string_view platformHelp()
+{
+    return "show the window through Qt's platform plug-in NAME (xcb for\n"
+           "                  X11, wayland), as QT_QPA_PLATFORM=NAME does, rather than\n"
+           "                  the one chosen for the desktop\n";
+}
+
 } // namespace program

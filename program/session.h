@@ -12,4 +12,8 @@ namespace program {
 // session.cpp (the session bus, X11 or Wayland), Windows' in windows/.
 std::string prepareSession(std::string_view chosen);
 
+// What --help says of -platform NAME after the option itself: the plug-ins a
+// player may name here, in lines of the help's width.
+std::string_view platformHelp();
+
 } // namespace program

@@ -15,4 +15,10 @@ std::string prepareSession(std::string_view chosen)
     return std::string(chosen);
 }
 
+std::string_view platformHelp()
+{
+    return "show the window through Qt's platform plug-in NAME (offscreen\n"
+           "                  shows none), as QT_QPA_PLATFORM=NAME does\n";
+}
+
 } // namespace program
