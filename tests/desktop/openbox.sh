@@ -37,9 +37,9 @@ start_openbox() {
 }
 
 # visible WINDOW-TITLE [EXCEPT-ID]: the id of a mapped window of that title,
-# waited for up to 10 s; nothing if none shows.
+# waited for up to 10 s (or visible_seconds); nothing if none shows.
 visible() {
-    for _ in $(seq 100); do
+    for _ in $(seq $((${visible_seconds:-10} * 10))); do
         local id
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "${2:-none}" | tail -1)
         [[ -n $id ]] && { echo "$id"; return; }

@@ -22,22 +22,24 @@ std::optional<QMarginsF> expectedFrame(QWidget* window)
 {
     if (window->isVisible())
         return std::nullopt;
+    // The native window exists from here on, hidden, with the frame it will
+    // be shown with. Its pixels are the screen's.
     const auto handle = reinterpret_cast<HWND>(window->winId());
-    const QWindow* native = window->windowHandle();
-    // The frame as drawn: since Windows 10 a window's outer rectangle also
-    // holds borders that are not drawn, which the desktop window manager
-    // leaves out of the frame's bounds. Its pixels are the screen's.
-    RECT bounds{};
+    RECT outer{};
     RECT client{};
     POINT origin{};
-    if (SUCCEEDED(DwmGetWindowAttribute(handle, DWMWA_EXTENDED_FRAME_BOUNDS, &bounds, sizeof bounds)) &&
-        GetClientRect(handle, &client) && ClientToScreen(handle, &origin)) {
-        const QMarginsF frame(origin.x - bounds.left, origin.y - bounds.top, bounds.right - (origin.x + client.right),
-                              bounds.bottom - (origin.y + client.bottom));
-        if (frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0)
-            return frame / native->devicePixelRatio();
-    }
-    return QMarginsF(native->frameMargins());
+    if (!GetWindowRect(handle, &outer) || !GetClientRect(handle, &client) || !ClientToScreen(handle, &origin))
+        return std::nullopt;
+    // Since Windows 10 the outer rectangle also holds borders that are not
+    // drawn, which the desktop window manager leaves out of the frame's
+    // bounds: centred is what the player sees centred.
+    RECT drawn{};
+    if (SUCCEEDED(DwmGetWindowAttribute(handle, DWMWA_EXTENDED_FRAME_BOUNDS, &drawn, sizeof drawn)) &&
+        drawn.right > drawn.left)
+        outer = drawn;
+    const QMarginsF frame(origin.x - outer.left, origin.y - outer.top, outer.right - (origin.x + client.right),
+                          outer.bottom - (origin.y + client.bottom));
+    return frame / window->windowHandle()->devicePixelRatio();
 }
 
 void onFrameReported(QWidget* /*window*/, std::function<void(const QMarginsF&)> /*framed*/)

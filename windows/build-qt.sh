@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# build-qt.sh CACHE: makes sure a static Qt for 64-bit Windows, cross-built with
+# this machine's MinGW-w64 from this Debian release's own qt6-base source, is
+# in CACHE, and prints its prefix. It is built once per Qt source version and
+# toolchain, which name its folder; a folder without the stamp written after
+# its install (an interrupted build) is never used, but removed and built anew.
+# Two at once build it once.
+# Needs apt source lines (deb-src) for the release, the source fetched with
+# apt-get source; stops with one line saying so when they are missing.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+cache=$1
+say() { echo "build-qt: $*" >&2; }
+
+source_version=$(apt-cache showsrc qt6-base 2>/dev/null | sed -n 's/^Version: //p' | sort -V | tail -n 1)
+if [[ -z $source_version ]]; then
+    . /etc/os-release
+    say "apt knows no source of qt6-base: add 'deb-src http://deb.debian.org/debian $VERSION_CODENAME main' (your mirror) to /etc/apt/sources.list, or 'Types: deb deb-src' to /etc/apt/sources.list.d/debian.sources, then run apt-get update"
+    exit 1
+fi
+toolchain_version=$(dpkg-query -W -f '${Version}' g++-mingw-w64-x86-64-posix)
+prefix=$cache/qt6-base-$source_version-mingw-w64-$toolchain_version
+stamp=$prefix/zandrel-qt-complete
+# One build of a Qt at a time: a second waits for the first, then finds it.
+mkdir -p "$cache"
+exec 9>"$prefix.lock"
+flock 9
+if [[ -e $stamp ]]; then
+    echo "$prefix"
+    exit 0
+fi
+
+work=$prefix.work
+rm -rf "$prefix" "$work"
+mkdir -p "$work"
+say "building Qt $source_version for Windows in $prefix, once on this machine (about half an hour on two cores)"
+(cd "$work" && apt-get source --download-only "qt6-base=$source_version" >/dev/null 2>&1) ||
+    { say "could not fetch the source of qt6-base $source_version (apt-get source): is the network there?"; rm -rf "$work"; exit 1; }
+dpkg-source --no-check -x "$work"/qt6-base_*.dsc "$work/src" >/dev/null 2>&1
+# Not the Direct2D platform plug-in: a second build of the Windows one, which
+# the game never loads, and a tenth of the whole build.
+sed -i '/add_subdirectory(direct2d)/d' "$work/src/src/plugins/platforms/CMakeLists.txt"
+
+# Only what the game and its tests use: Core, Gui, Widgets and Test, with the
+# windows, offscreen and minimal platform plug-ins. Debian's tarball drops the
+# tablet (wintab) headers. zlib, libpng, PCRE, FreeType and HarfBuzz are Qt's
+# own copies, linked in.
+(
+    cd "$work/src"
+    ./configure -prefix "$prefix" -release -static -static-runtime \
+        -xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32- -qt-host-path /usr \
+        -nomake examples -nomake tests -no-opengl -no-dbus -no-icu -no-glib -no-libjpeg -no-zstd \
+        -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent \
+        -no-feature-xml -no-feature-vulkan -no-feature-tabletevent \
+        -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -qt-freetype \
+        -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64.cmake" \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/"$(dpkg-architecture -qDEB_HOST_MULTIARCH)"/cmake
+    cmake --build . --parallel "$(nproc)"
+    cmake --install .
+) >"$work/build.log" 2>&1 || { tail -n 30 "$work/build.log" >&2; say "the Qt build failed; its log is $work/build.log"; exit 1; }
+touch "$stamp"
+rm -rf "$work"
+say "built Qt for Windows in $SECONDS s"
+echo "$prefix"
