@@ -278,6 +278,9 @@ struct Run {
 };
 
 constexpr Clock::duration kTimeout = 10s;
+// The untimed first start may do work done once only (Wine sets up its
+// display in a fresh prefix).
+constexpr Clock::duration kFirstStartTimeout = 60s;
 
 double msBetween(Clock::time_point from, Clock::time_point to)
 {
@@ -287,14 +290,15 @@ double msBetween(Clock::time_point from, Clock::time_point to)
 // Starts the program, times its window's mapping, then (when `click`) backs a
 // lane if it is the game and times a click on Start to the box; ends it and
 // reads its peak resident set.
-Run runOnce(Display& display, const std::vector<std::string>& environment, const Program& program, bool click)
+Run runOnce(Display& display, const std::vector<std::string>& environment, const Program& program, bool click,
+            Clock::duration timeout = kTimeout)
 {
     Run run;
     display.idle(0ms);
     const Clock::time_point started = Clock::now();
     Process process = spawn({program.path}, environment);
     Clock::time_point mapped;
-    const xcb_window_t window = display.nextMapped(mapped, kTimeout);
+    const xcb_window_t window = display.nextMapped(mapped, timeout);
     if (window == 0)
         fail(program.path + " mapped no window");
     run.startMs = msBetween(started, mapped);
@@ -348,7 +352,7 @@ void measure(int argc, char** argv)
     // One untimed run of each first, so every timed run finds the same files in
     // the page cache.
     for (const Program* program : {&game, &bareWindow, &bareBox, &bareText})
-        runOnce(display, environment, *program, boxes && program == &bareBox);
+        runOnce(display, environment, *program, boxes && program == &bareBox, kFirstStartTimeout);
 
     std::vector<double> startGame, startFloor, startText, memoryGame, memoryFloor, memoryText, boxGame, boxFloor;
     for (int n = 0; n < runs; ++n) {
