@@ -12,7 +12,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cache=$1
 say() { echo "build-qt: $*" >&2; }
 
-source_version=$(apt-cache showsrc qt6-base 2>/dev/null | sed -n 's/^Version: //p' | sort -V | tail -n 1)
+source_version=$(apt-cache showsrc qt6-base 2>/dev/null | sed -n "s/^Version: //p" | sort -V | tail -n 1 || true)
 if [[ -z $source_version ]]; then
     . /etc/os-release
     say "apt knows no source of qt6-base: add 'deb-src http://deb.debian.org/debian $VERSION_CODENAME main' (your mirror) to /etc/apt/sources.list, or 'Types: deb deb-src' to /etc/apt/sources.list.d/debian.sources, then run apt-get update"
