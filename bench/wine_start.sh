@@ -8,11 +8,9 @@
 set -euo pipefail
 bench=$1 build=$2 runs=${3:-20}
 scratch=$(mktemp -d)
-# Wine's server socket and the user's folders in the scratch folder too; no
-# Mono or Gecko to offer, no menu entries made on this machine.
-export WINEPREFIX=$scratch/prefix HOME=$scratch/home TMPDIR=$scratch WINEDEBUG=-all
-export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
-mkdir -p "$HOME" "$WINEPREFIX"
+source "$(dirname "$0")/../tests/windows/prefix.sh"
+wine_environment "$scratch/prefix"
+mkdir -p "$WINEPREFIX"
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$scratch"' EXIT
 wineboot --init >/dev/null 2>&1
 # One server for every run, as a Windows session has one; started once the

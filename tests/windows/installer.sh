@@ -28,13 +28,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Wine's server keeps its socket under TMPDIR, and the rest under HOME.
-export WINEPREFIX=$scratch/prefix HOME=$scratch/home TMPDIR=$scratch WINEDEBUG=-all
-# No Mono or Gecko to offer, and no menu entries on this machine for the
-# Start-menu shortcut.
-export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
+source "$here/prefix.sh"
+wine_environment "$scratch/prefix"
 unset DISPLAY WAYLAND_DISPLAY
-mkdir -p "$WINEPREFIX" "$HOME"
+mkdir -p "$WINEPREFIX"
 wineserver -p
 wineboot -i 2>>"$log"
 x86_64-w64-mingw32-gcc -O2 -o "$scratch/running_game.exe" "$here/running_game.c"
