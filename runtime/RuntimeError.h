@@ -27,4 +27,7 @@ private:
 // The player-facing text of an error, in Chinese.
 std::string errorText(ErrorCode code);
 
+// What the box that ends the program on an error says: this, then the error's text.
+inline constexpr const char* kErrorBoxLead = "运行时错误：";
+
 } // namespace runtime

@@ -1,5 +1,6 @@
 #include "window/FormWindow.h"
 
+#include "game/descriptions.h"
 #include "window/accessibility/descriptions.h"
 #include "window/formPalette.h"
 #include "window/messageBox.h"
@@ -77,7 +78,7 @@ FormWindow::FormWindow(std::unique_ptr<runtime::Random> random, QWidget* parent)
 
         auto* bet = new QRadioButton(betGroup_);
         bet->setObjectName(QStringLiteral("Option1(%1)").arg(k));
-        bet->setAccessibleName(QStringLiteral("第 %1 道").arg(k));
+        bet->setAccessibleName(spoken(game::betName(k)));
         // Exclusivity is the form's: the buttons only show Value as it stands.
         bet->setAutoExclusive(false);
         bet->setAutoFillBackground(true);
@@ -165,7 +166,7 @@ void FormWindow::sync()
     purseCaption_->adjustSize(); // as large as its text
     const QString purse = text(f.Label2.Caption);
     if (!purse_->text().isEmpty() && purse_->text() != purse)
-        purse_->setAccessibleDescription(purseChange(purse_->text(), purse));
+        purse_->setAccessibleDescription(spoken(game::purseChange(purse_->text().toStdString(), f.Label2.Caption)));
     purse_->setText(purse);
     // The design's box is made for a face whose glyphs fill its em square; a
     // Song face with a taller line or a longer purse grows the box rather than
@@ -218,7 +219,7 @@ runtime::MsgBoxResult FormWindow::showBox(std::string_view prompt, runtime::MsgB
     // a reader learns which lane won, which was backed and what the purse
     // becomes, without leaving the box.
     const bool raceUnsettled = game_.running() == Clickable::Command1 && purse_->text() == text(form().Label2.Caption);
-    const QString description = raceUnsettled ? raceResult(form()) : QString();
+    const QString description = raceUnsettled ? spoken(game::raceResult(form())) : QString();
     // The window is repainted behind the box as the form stands now: runners at
     // their final places, the purse as it was until the result box closes.
     sync();

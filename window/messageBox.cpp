@@ -2,6 +2,8 @@
 
 #include "window/placement.h"
 
+#include "runtime/RuntimeError.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -69,7 +71,7 @@ runtime::MsgBoxResult showMessageBox(QWidget* parent, std::string_view prompt, r
 
 void showErrorBox(QWidget* parent, const QString& error)
 {
-    showOkBox(parent, fromUtf8(runtime::kApplicationTitle), QStringLiteral("运行时错误：") + error,
+    showOkBox(parent, fromUtf8(runtime::kApplicationTitle), QString::fromUtf8(runtime::kErrorBoxLead) + error,
               QMessageBox::Critical);
 }
 

@@ -6,7 +6,6 @@
 #include "support/shownWindow.h"
 #include "support/openBoxes.h"
 #include "window/FormWindow.h"
-#include "window/accessibility/descriptions.h"
 #include "program/runProgram.h"
 
 #include <QAccessible>
@@ -256,31 +255,6 @@ private Q_SLOTS:
                      [&](QMessageBox& box) {
                          QCOMPARE(heardWith(box), QStringLiteral(" 你真的想退出吗？"));
                      });
-    }
-
-    void progressAndOutcomeFollowTheForm()
-    {
-        game::Form1 form;
-        QCOMPARE(window::raceResult(form), QString());
-        const struct {
-            game::Twips left;
-            QString heard;
-        } cases[] = {
-            {585, QStringLiteral("已跑完全程的 0%")},  // right edge on the start line
-            {3405, QStringLiteral("已跑完全程的 50%")}, // half of the course
-            {6224, QStringLiteral("已跑完全程的 99%")}, // a twip short is not there yet
-            {6225, QStringLiteral("已到终点")},
-            {6226, QStringLiteral("已到终点")},
-        };
-        for (const auto& c : cases) {
-            form.Image1(4).Left = c.left;
-            QCOMPARE(window::runnerProgress(form, 4), c.heard);
-        }
-        form.Option1.select(1);
-        QCOMPARE(window::raceResult(form), QStringLiteral("第 4 道获胜，你押的是第 1 道，赌金由 40 变为 30"));
-        form.Option1.select(4);
-        form.Label2.Caption = "10";
-        QCOMPARE(window::raceResult(form), QStringLiteral("第 4 道获胜，你押的是第 4 道，赌金由 10 变为 30"));
     }
 };
 

@@ -1,6 +1,6 @@
 #include "window/accessibility/accessibleForm.h"
 
-#include "game/ControlArray.h"
+#include "game/descriptions.h"
 #include "window/accessibility/FormView.h"
 #include "window/accessibility/descriptions.h"
 
@@ -46,7 +46,7 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Description)
-            return QStringLiteral("共 %1 道中的第 %2 道").arg(game::OptionGroup::kLast).arg(laneOf(button()));
+            return spoken(game::betDescription(laneOf(button())));
         return QAccessibleWidget::text(kind);
     }
 
@@ -76,10 +76,10 @@ public:
     {
         const int lane = laneOf(widget());
         if (kind == QAccessible::Name)
-            return runnerName(lane);
+            return spoken(game::runnerName(lane));
         if (kind == QAccessible::Description) {
             const FormView* view = formViewOf(widget());
-            return view ? runnerProgress(view->form(), lane) : QString();
+            return view ? spoken(game::runnerProgress(view->form(), lane)) : QString();
         }
         return QAccessibleWidget::text(kind);
     }
@@ -96,7 +96,7 @@ QAccessibleInterface* accessibleFor(const QString& /*className*/, QObject* objec
         return nullptr;
     const QString name = widget->objectName();
     if (name == QLatin1String("Option1"))
-        return new QAccessibleWidget(widget, QAccessible::Grouping, QStringLiteral("押注"));
+        return new QAccessibleWidget(widget, QAccessible::Grouping, spoken(game::kBetGroupName));
     if (auto* bet = qobject_cast<QRadioButton*>(widget))
         return new BetAccessible(bet);
     if (name.startsWith(QLatin1String("Image1(")))
