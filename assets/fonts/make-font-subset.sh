@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Remakes assets/fonts/ZandrelSerif.otf, the small Song-style (serif) CJK font
 # that Zandrel bundles so that its Chinese texts show on machines without a
-# CJK font, and assets/fonts/OFL.txt, the licence that goes with it.
+# CJK font, the same font as WOFF2 for the web page
+# (assets/fonts/ZandrelSerif.woff2), and assets/fonts/OFL.txt, the licence that
+# goes with them.
 #
 # The font is a subset of Noto Serif CJK SC Regular, renamed "Zandrel Serif"
 # as the SIL Open Font License allows for a modified version. It holds:
@@ -9,12 +11,13 @@
 #   - a fixed list: what the program shows today, the full-width ！：？ and
 #     the ideographic space U+3000;
 #   - every non-ASCII character found in the C++ sources (*.h, *.cpp) under
-#     game/, runtime/ and window/ of the repository, whatever exists when this
-#     is run. Characters are taken from the whole file (so string literals of
+#     game/, runtime/, window/ and web/ of the repository, and in the web
+#     page's own files (*.html, *.js, *.in) under web/, whatever exists when
+#     this is run. Characters are taken from the whole file (so string literals of
 #     any form are covered) and \uXXXX / \UXXXXXXXX escapes are decoded.
 #     Rerun this script whenever a new character appears in those sources.
 #
-# Debian packages: python3 python3-fonttools fonts-noto-cjk
+# Debian packages: python3 python3-fonttools python3-brotli fonts-noto-cjk
 # Run from any directory: bash assets/fonts/make-font-subset.sh
 set -euo pipefail
 
@@ -27,6 +30,8 @@ py=/usr/bin/python3   # Debian's python3, which has python3-fonttools
 command -v "$py" >/dev/null || { echo "make-font-subset.sh: $py is missing" >&2; exit 1; }
 "$py" -c 'import fontTools' 2>/dev/null \
   || { echo "make-font-subset.sh: python3-fonttools is missing" >&2; exit 1; }
+"$py" -c 'import brotli' 2>/dev/null \
+  || { echo "make-font-subset.sh: python3-brotli is missing" >&2; exit 1; }
 for f in "$source_font" "$copyright_file"; do
   [[ -r "$f" ]] || { echo "make-font-subset.sh: $f not found (fonts-noto-cjk)" >&2; exit 1; }
 done
@@ -42,6 +47,7 @@ from fontTools.ttLib import TTCollection, TTFont
 
 repo, out_dir, source_font, copyright_file = sys.argv[1:5]
 out_font = os.path.join(out_dir, "ZandrelSerif.otf")
+out_web_font = os.path.join(out_dir, "ZandrelSerif.woff2")
 out_licence = os.path.join(out_dir, "OFL.txt")
 
 FAMILY = "Zandrel Serif"
@@ -82,12 +88,14 @@ for ch in FIXED:
 
 ESCAPE = re.compile(r"\\u([0-9A-Fa-f]{4})|\\U([0-9A-Fa-f]{8})")
 found_in = {}
-for top in ("game", "runtime", "window"):
+SOURCES = {"game": (".h", ".cpp"), "runtime": (".h", ".cpp"), "window": (".h", ".cpp"),
+           "web": (".h", ".cpp", ".html", ".js", ".in")}
+for top, suffixes in SOURCES.items():
     root = os.path.join(repo, top)
     for dirpath, dirnames, filenames in os.walk(root):
         dirnames.sort()
         for name in sorted(filenames):
-            if not name.endswith((".h", ".cpp")):
+            if not name.endswith(suffixes):
                 continue
             path = os.path.join(dirpath, name)
             rel = os.path.relpath(path, repo)
@@ -187,6 +195,8 @@ os2.sTypoAscender, os2.sTypoDescender, os2.sTypoLineGap = ascent, -descent, 0
 os2.usWinAscent, os2.usWinDescent = ascent, descent
 
 font.save(out_font)
+font.flavor = "woff2"  # the same font, compressed for the web
+font.save(out_web_font)
 font.close()
 
 # --- check: every wanted code point is in the new font's cmap ----------------
@@ -249,10 +259,11 @@ with open(out_licence, "w", encoding="utf-8") as fh:
         "%s\n" % (SOURCE_FAMILY, version.replace("Version ", ""), copyright_notice, text))
 
 size = os.path.getsize(out_font)
+web_size = os.path.getsize(out_web_font)
 print("ZandrelSerif.otf: family '%s', %d code points (%d more from the sources), "
-      "%d bytes (%.1f KiB), made from face %d of %s"
+      "%d bytes (%.1f KiB), made from face %d of %s; ZandrelSerif.woff2: %d bytes (%.1f KiB)"
       % (fam, len(unicodes), extra, size, size / 1024, font_number,
-         os.path.basename(source_font)))
+         os.path.basename(source_font), web_size, web_size / 1024))
 if size >= 200 * 1024:
     fail("the subset is larger than 200 KiB")
 PY

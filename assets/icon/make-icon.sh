@@ -3,7 +3,8 @@
 # also the scalable icon):
 #   zandrel-16.png, zandrel-24.png   8-bit palette PNGs, on/off transparency
 #   zandrel.ico                      both of those, 8 bits per pixel
-#   zandrel-48.png … zandrel-256.png 32-bit RGBA PNGs for desktops
+#   zandrel-48.png … zandrel-512.png 32-bit RGBA PNGs for desktops, and the web
+#                                    app manifest (192, 512)
 #   zandrel-16.rgba, -24, -48        the PNGs of those sizes as raw 8-bit RGBA,
 #                                    which the program carries for its windows
 #
@@ -24,7 +25,7 @@ src="$here/zandrel.svg"
 png_opts=(-strip -define png:exclude-chunks=date,time)
 
 # Desktop sizes: straight from the drawing, full alpha.
-for size in 48 64 128 256; do
+for size in 48 64 128 192 256 512; do
   rsvg-convert -w "$size" -h "$size" "$src" -o "$tmp/raw-$size.png"
   "$convert" "$tmp/raw-$size.png" "${png_opts[@]}" "PNG32:$here/zandrel-$size.png"
 done
