@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # build-qt.sh CACHE: makes sure a static Qt for 64-bit Windows, cross-built with
 # this machine's MinGW-w64 from this Debian release's own qt6-base source, is
-# in CACHE, and prints its prefix. It is built once per Qt source version and
-# toolchain, which name its folder; a folder without the stamp written after
-# its install (an interrupted build) is never used, but removed and built anew.
-# Two at once build it once.
+# in CACHE, and prints its prefix. It is built once per Qt source version,
+# toolchain and recipe (this script and mingw-w64.cmake), which name its folder:
+# a changed recipe never finds a Qt built by an older one. A folder without the
+# stamp written after its install (an interrupted build) is never used, but
+# removed and built anew. Two at once build it once.
 # Needs apt source lines (deb-src) for the release, the source fetched with
-# apt-get source; stops with one line saying so when they are missing.
+# apt-get source (qt-source.sh adds them); stops with one line saying so when
+# they are missing.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cache=$1
@@ -15,11 +17,12 @@ say() { echo "build-qt: $*" >&2; }
 source_version=$(apt-cache showsrc qt6-base 2>/dev/null | sed -n "s/^Version: //p" | sort -V | tail -n 1 || true)
 if [[ -z $source_version ]]; then
     . /etc/os-release
-    say "apt knows no source of qt6-base: add 'deb-src http://deb.debian.org/debian $VERSION_CODENAME main' (your mirror) to /etc/apt/sources.list, or 'Types: deb deb-src' to /etc/apt/sources.list.d/debian.sources, then run apt-get update"
+    say "apt knows no source of qt6-base: run $here/qt-source.sh (as root or with sudo), or add 'deb-src http://deb.debian.org/debian $VERSION_CODENAME main' (your mirror) to apt's sources, then run apt-get update"
     exit 1
 fi
 toolchain_version=$(dpkg-query -W -f '${Version}' g++-mingw-w64-x86-64-posix)
-prefix=$cache/qt6-base-$source_version-mingw-w64-$toolchain_version
+recipe=$(cat "$here/build-qt.sh" "$here/mingw-w64.cmake" | sha256sum | cut -c 1-8)
+prefix=$cache/qt6-base-$source_version-mingw-w64-$toolchain_version-$recipe
 stamp=$prefix/zandrel-qt-complete
 # One build of a Qt at a time: a second waits for the first, then finds it.
 mkdir -p "$cache"
@@ -33,7 +36,7 @@ fi
 work=$prefix.work
 rm -rf "$prefix" "$work"
 mkdir -p "$work"
-say "building Qt $source_version for Windows in $prefix, once on this machine (about half an hour on two cores)"
+say "building Qt $source_version for Windows in $prefix, once on this machine (about an hour on two cores)"
 (cd "$work" && apt-get source --download-only "qt6-base=$source_version" >/dev/null 2>&1) ||
     { say "could not fetch the source of qt6-base $source_version (apt-get source): is the network there?"; rm -rf "$work"; exit 1; }
 dpkg-source --no-check -x "$work"/qt6-base_*.dsc "$work/src" >/dev/null 2>&1
@@ -45,9 +48,12 @@ sed -i '/add_subdirectory(direct2d)/d' "$work/src/src/plugins/platforms/CMakeLis
 # windows, offscreen and minimal platform plug-ins. Debian's tarball drops the
 # tablet (wintab) headers. zlib, libpng, PCRE, FreeType and HarfBuzz are Qt's
 # own copies, linked in.
+# Relocatable: Qt finds its folders beside the program, and no program built
+# with it holds the prefix, a folder of this machine (mingw-w64.cmake keeps the
+# source and build folders out of the file names it holds).
 (
     cd "$work/src"
-    ./configure -prefix "$prefix" -release -static -static-runtime \
+    ./configure -prefix "$prefix" -release -static -static-runtime -feature-relocatable \
         -xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32- -qt-host-path /usr \
         -nomake examples -nomake tests -no-opengl -no-dbus -no-icu -no-glib -no-libjpeg -no-zstd \
         -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent \

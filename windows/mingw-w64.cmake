@@ -13,3 +13,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# What is built names no folder of the machine that built it: the source and
+# build folders in file names kept by __FILE__ (Qt keeps them for its checks)
+# and in debug information are written relative to them. Set, not appended:
+# CMake reads this file more than once.
+foreach(zandrel_language C CXX)
+  set(CMAKE_${zandrel_language}_FLAGS_INIT
+      "-ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=.")
+endforeach()
