@@ -3,7 +3,7 @@
 ; Windows' list of installed programs; its uninstaller takes all of that away.
 ;
 ;   makensis -V2 -DVERSION=1.00 -DEXE=/abs/zandrel.exe \
-;            -DICON=/abs/assets/icon/zandrel.ico \
+;            -DICON=/abs/assets/icon/zandrel-windows.ico \
 ;            -DOUTFILE=/abs/zandrel-1.00-setup.exe windows/installer.nsi
 ;
 ; VERSION  the game's version, shown in Windows' list of installed programs

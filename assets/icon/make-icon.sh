@@ -3,6 +3,9 @@
 # also the scalable icon):
 #   zandrel-16.png, zandrel-24.png   8-bit palette PNGs, on/off transparency
 #   zandrel.ico                      both of those, 8 bits per pixel
+#   zandrel-windows.ico              the Windows program's icon: those two as
+#                                    they are, and 20, 32, 40, 48, 64 and 256
+#                                    pixels from the drawing, 32 bits per pixel
 #   zandrel-48.png … zandrel-512.png 32-bit RGBA PNGs for desktops, and the web
 #                                    app manifest (192, 512)
 #   zandrel-16.rgba, -24, -48        the PNGs of those sizes as raw 8-bit RGBA,
@@ -56,7 +59,33 @@ for size in 16 24; do
     || { echo "make-icon.sh: zandrel-$size.png is not a palette PNG" >&2; exit 1; }
 done
 [[ $(wc -l <<<"$list") == 2 ]] || { echo "make-icon.sh: zandrel.ico should hold 2 images" >&2; exit 1; }
-ls -l "$here"/zandrel-*.png "$here/zandrel.ico" | awk '{print $5, $NF}'
+
+# Windows' icon, which the program, its installer and uninstaller and its
+# shortcut carry: a picture for every size Windows shows it at, at display
+# scales from 100 % to 400 %, from the small icons of a list (16) to the
+# extra-large ones of Explorer (256). 16 and 24 are the pictures above, as they
+# are; the others come straight from the drawing, as the desktop sizes do, in
+# 32 bits with full alpha; 256 is kept as PNG, as Windows reads it.
+for size in 20 32 40; do
+  rsvg-convert -w "$size" -h "$size" "$src" -o "$tmp/raw-$size.png"
+  "$convert" "$tmp/raw-$size.png" "${png_opts[@]}" "PNG32:$tmp/zandrel-$size.png"
+done
+icotool --create -o "$tmp/zandrel-windows.ico" \
+  --bit-depth=8 "$here/zandrel-16.png" --bit-depth=32 "$tmp/zandrel-20.png" \
+  --bit-depth=8 "$here/zandrel-24.png" --bit-depth=32 "$tmp/zandrel-32.png" "$tmp/zandrel-40.png" \
+  "$here/zandrel-48.png" "$here/zandrel-64.png" --raw="$here/zandrel-256.png"
+mv "$tmp/zandrel-windows.ico" "$here/zandrel-windows.ico"
+
+# Check: each of those sizes once, at its depth.
+list="$(icotool -l "$here/zandrel-windows.ico")"
+echo "$list"
+for image in 16:8 20:32 24:8 32:32 40:32 48:32 64:32 256:32; do
+  size=${image%:*} depth=${image#*:}
+  grep -q -- "--width=$size --height=$size --bit-depth=$depth " <<<"$list" \
+    || { echo "make-icon.sh: zandrel-windows.ico lacks a $depth-bit ${size}x$size image" >&2; exit 1; }
+done
+[[ $(wc -l <<<"$list") == 8 ]] || { echo "make-icon.sh: zandrel-windows.ico should hold 8 images" >&2; exit 1; }
+ls -l "$here"/zandrel-*.png "$here"/zandrel*.ico | awk '{print $5, $NF}'
 
 # The sizes the program carries for its windows, as raw 8-bit RGBA bytes row
 # by row, taken from the PNGs above: the program shows them without any image

@@ -9,7 +9,7 @@ set_target_properties(zandrel PROPERTIES WIN32_EXECUTABLE ON RUNTIME_OUTPUT_DIRE
 qt_import_plugins(zandrel INCLUDE Qt6::QWindowsIntegrationPlugin EXCLUDE_BY_TYPE imageformats iconengines styles)
 target_link_options(zandrel PRIVATE -s LINKER:--no-insert-timestamp)
 
-set(zandrel_icon ${PROJECT_SOURCE_DIR}/assets/icon/zandrel.ico)
+set(zandrel_icon ${PROJECT_SOURCE_DIR}/assets/icon/zandrel-windows.ico) # every size Windows shows
 set(zandrel_manifest ${CMAKE_CURRENT_LIST_DIR}/zandrel.manifest)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/zandrel.rc.in ${PROJECT_BINARY_DIR}/generated/program/zandrel.rc @ONLY)
 target_sources(zandrel PRIVATE ${PROJECT_BINARY_DIR}/generated/program/zandrel.rc)

@@ -1,14 +1,18 @@
 #!/usr/bin/python3
-"""executable.py EXE VERSION: what Windows reads from zandrel.exe itself.
+"""executable.py EXE VERSION ICON DESIGN: what Windows reads from zandrel.exe
+itself.
 
 It imports only DLLs that every Windows has, and none of the MinGW runtime's;
 it is a windowed program (no console window); it carries no time stamp; its
 version record says version VERSION (1.0.0.0 as numbers), product Zandrel,
-Chinese (PRC); its icon holds 16 x 16 and 24 x 24 pictures in 256 colours;
-its manifest declares per-monitor DPI awareness and asks for no
-administrator rights. Skipped (77) without Debian's python3-pefile.
+Chinese (PRC); its icon is ICON, with a picture for every size Windows shows,
+the design's 16 x 16 and 24 x 24 ones (DESIGN's) among them (icons.py); its
+manifest declares per-monitor DPI awareness and asks for no administrator
+rights. Skipped (77) without Debian's python3-pefile.
 """
 import sys
+
+from icons import icon_problems, resources
 
 try:
     import pefile
@@ -16,7 +20,7 @@ except ImportError:
     print("python3-pefile missing")
     sys.exit(77)
 
-path, version = sys.argv[1], sys.argv[2]
+path, version, icon, design = sys.argv[1:5]
 pe = pefile.PE(path)
 failures = []
 
@@ -64,30 +68,10 @@ for key, value in {"FileVersion": version, "ProductVersion": version, "ProductNa
     check(strings.get(key) == value, f"{key} is {strings.get(key)!r}, not {value!r}")
 
 
-def resources(kind):
-    """The data of every resource of that type id."""
-    found = []
-    for entry in pe.DIRECTORY_ENTRY_RESOURCE.entries:
-        if entry.id == kind:
-            for name in entry.directory.entries:
-                for language in name.directory.entries:
-                    data = language.data.struct
-                    found.append(pe.get_data(data.OffsetToData, data.Size))
-    return found
+failures += icon_problems(pe, icon, design)
 
-
-RT_ICON, RT_GROUP_ICON, RT_MANIFEST = 3, 14, 24
-groups = resources(RT_GROUP_ICON)
-check(len(groups) == 1, f"{len(groups)} icons, not one")
-if groups:
-    group = groups[0]
-    count = int.from_bytes(group[4:6], "little")
-    sizes = sorted((group[6 + 14 * n], group[7 + 14 * n], int.from_bytes(group[12 + 14 * n:14 + 14 * n], "little"))
-                   for n in range(count))
-    print("icon:", ", ".join(f"{w}x{h} {bits}-bit" for w, h, bits in sizes))
-    check(sizes == [(16, 16, 8), (24, 24, 8)], "the icon is not 16 x 16 and 24 x 24 in 256 colours")
-
-manifests = resources(RT_MANIFEST)
+RT_MANIFEST = 24
+manifests = list(resources(pe, RT_MANIFEST).values())
 check(len(manifests) == 1, f"{len(manifests)} manifests, not one")
 if manifests:
     manifest = manifests[0].decode()

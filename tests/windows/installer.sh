@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # installer.sh INSTALLER EXE: the Windows installer, silent, under Wine in a
-# prefix of the test's own. It installs EXE, its uninstaller, the Start-menu
-# shortcut and the uninstall entry; installing again, into another folder or
-# the same, leaves one copy where the entry says; while the game runs neither
-# the installer nor the uninstaller changes anything; once the game has stopped
-# the uninstaller leaves nothing behind, and a folder of the user's own as it
-# was. Needs no display. Status 77 when Wine, makensis or another tool it needs
+# prefix of the test's own. It installs EXE, its uninstaller (with the game's
+# icon), the Start-menu shortcut and the uninstall entry; installing again,
+# into another folder or the same, leaves one copy where the entry says; while
+# the game runs neither the installer nor the uninstaller changes anything;
+# once the game has stopped the uninstaller leaves nothing behind, and a folder
+# of the user's own as it was. Needs no display. Status 77 when Wine, makensis or another tool it needs
 # (MinGW-w64 builds running_game.c, the stand-in for the running game) is
 # missing.
 set -euo pipefail
@@ -135,6 +135,18 @@ stop_game() { exec 3>&-; wait "$game"; game=; }
 status=0
 wine "$installer" /S 2>>"$log" || status=$?
 check "installs" "$( ((status == 0)) || echo "status $status"; problems "$default_dir")"
+
+# The uninstaller, which the installer writes, has the game's icon, every
+# picture of it (icons.py; the installer's own is a test of its own).
+icon_problems() { # PROGRAM
+    local report status=0
+    report=$("$here/icons.py" "$here/../../assets/icon/zandrel-windows.ico" "$here/../../assets/icon/zandrel.ico" \
+        "$1") || status=$?
+    ((status == 0 || status == 77)) || echo "$report"
+    ((status != 77)) || echo "skipped: $report" >&2
+}
+check "the uninstaller has the game's icon" \
+    "$(icon_problems "$(winepath -u "$default_dir" 2>>"$log")/uninstall.exe")"
 
 other='C:\Games\Zandrel'
 status=0
