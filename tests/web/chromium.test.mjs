@@ -1,0 +1,453 @@
+// The web build played in Debian's Chromium, headless, with real input: the
+// same races as the desktop for the same clicks, its boxes, keyboard, touch,
+// offline play, its bad days, and what a screen reader is told.
+import assert from "node:assert/strict";
+import { createRequire } from "node:module";
+import { after, before, describe, test } from "node:test";
+
+import { DESKTOP, PHONE, SITE, boxOpen, clickOn, control, facesOf, launchChromium, openGame, race, seen }
+  from "./game.mjs";
+import { serveSite } from "./server.mjs";
+
+const require = createRequire(import.meta.url);
+const LOST = "你输了!";
+const WON = "你赢了 !";
+const TOP_UP = "请充值！ ";
+const FACE = "Zandrel Serif";
+// Where the first race leaves the runners when lane 2 is backed, in twips:
+// the same as the desktop build's, lane 3 on the finish.
+const FIRST_RACE_LEFTS = [6158, 5994, 6226, 6150];
+
+let browser;
+let site;
+
+before(async () => {
+  site = await serveSite(SITE);
+  browser = await launchChromium();
+});
+
+after(async () => {
+  await browser?.close();
+  await site?.close();
+});
+
+// Each test plays in a context of its own: no cache, no service worker.
+async function freshGame(viewport) {
+  const context = await browser.createBrowserContext();
+  const page = await openGame(context, site.url, viewport);
+  return { context, page };
+}
+
+describe("the game as on the desktop", () => {
+  test("the first race: the box before the purse, the runners where the core puts them", async () => {
+    const { context, page } = await freshGame();
+    const start = await seen(page);
+    assert.deepEqual([start.purse, start.start, start.reset, start.exit], ["40", false, true, true]);
+    assert.deepEqual(start.lefts, [600, 600, 600, 600]);
+    assert.equal(await page.title(), "Zandrel");
+
+    await clickOn(page, control("Option1(2)"));
+    assert.equal((await seen(page)).start, true);
+    await clickOn(page, control("Command1"));
+    await boxOpen(page);
+    const during = await seen(page);
+    assert.deepEqual(during.box, { title: "Zandrel", text: LOST, more: "第 3 道获胜，你押的是第 2 道，赌金由 40 变为 30",
+                                   buttons: ["确定"] });
+    assert.equal(during.purse, "40");
+    assert.deepEqual(during.lefts, FIRST_RACE_LEFTS);
+    // Drawn where the form says, on the form's scale.
+    const drawn = await page.evaluate(() => {
+      const form = document.getElementById("form").getBoundingClientRect();
+      return [1, 2, 3, 4].map((k) => (document.getElementById(`Image1(${k})`).getBoundingClientRect().left - form.left) /
+                                     form.width * 7590);
+    });
+    drawn.forEach((left, n) => assert.ok(Math.abs(left - FIRST_RACE_LEFTS[n]) < 1, `runner ${n + 1} at ${left}`));
+    assert.equal(during.focus, "box-ok");
+    for (const selector of ["#box-title", "#box-text", "#box-ok"])
+      assert.deepEqual(await facesOf(page, selector), [FACE], selector);
+
+    await clickOn(page, "#box-ok");
+    await page.waitForFunction(() => document.getElementById("Command1").disabled && !document.getElementById("box").open);
+    const settled = await seen(page);
+    assert.equal(settled.purse, "30");
+    assert.deepEqual(settled.bets, [false, false, false, false]);
+    assert.deepEqual(settled.backed, [2]);
+
+    // Reset, and the lane already backed again: the click arms Start.
+    await clickOn(page, control("Command2"));
+    const reset = await seen(page);
+    assert.deepEqual(reset.lefts, [585, 585, 585, 585]);
+    assert.deepEqual([reset.start, reset.backed], [false, [2]]);
+    await clickOn(page, control("Option1(2)"));
+    assert.equal((await seen(page)).start, true);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test("races down to the top-up box leave only Exit", async () => {
+    const { context, page } = await freshGame();
+    const winners = [];
+    const purses = [];
+    let last;
+    for (let n = 0; n < 4; n++) {
+      if (n > 0)
+        await clickOn(page, control("Command2"));
+      last = await race(page, 2);
+      winners.push(last.result.box.more.match(/第 (\d) 道获胜/)[1]);
+      purses.push(last.after.purse);
+      assert.equal(last.result.box.text, winners[n] === "2" ? WON : LOST);
+    }
+    assert.deepEqual(winners, ["3", "3", "1", "4"]);
+    assert.deepEqual(purses, ["30", "20", "10", "0"]);
+    assert.deepEqual(last.boxes.map((b) => [b.text, b.title]), [[LOST, "Zandrel"], [TOP_UP, "Zandrel"]]);
+    assert.deepEqual([last.after.start, last.after.reset, last.after.exit], [false, false, true]);
+    assert.deepEqual(last.after.bets, [false, false, false, false]);
+    await context.close();
+  });
+
+  test("Exit asks: No changes nothing, Yes ends the game", async () => {
+    const { context, page } = await freshGame();
+    await clickOn(page, control("Option1(3)"));
+    const before = await seen(page);
+    await clickOn(page, control("Command3"));
+    await boxOpen(page);
+    assert.deepEqual((await seen(page)).box,
+                     { title: "退出", text: " 你真的想退出吗？", more: "", buttons: ["是", "否"] });
+    assert.equal((await seen(page)).focus, "box-yes");
+    await clickOn(page, "#box-no");
+    await boxOpen(page, false);
+    const afterNo = await seen(page);
+    assert.deepEqual({ ...afterNo, focus: "" }, { ...before, focus: "" });
+
+    await clickOn(page, control("Command3"));
+    await boxOpen(page);
+    await clickOn(page, "#box-yes");
+    await page.waitForSelector("#ended:not([hidden])");
+    const ended = await seen(page);
+    assert.deepEqual([ended.ended, ended.formShown, ended.closeAsked], [true, false, true]);
+    for (const selector of ["#ended p", "#again"])
+      assert.deepEqual(await facesOf(page, selector), [FACE], selector);
+    assert.equal(afterNo.closeAsked, false);
+    await context.close();
+  });
+});
+
+describe("keyboard", () => {
+  test("Tab follows the design's order over the enabled controls; Space presses; Enter and Escape do not", async () => {
+    const { context, page } = await freshGame();
+    const tabs = async (n) => {
+      const order = [];
+      for (let i = 0; i < n; i++) {
+        await page.keyboard.press("Tab");
+        order.push((await seen(page)).focus);
+      }
+      return order;
+    };
+    // Start is disabled at first, so it is skipped.
+    assert.deepEqual(await tabs(6), ["Option1(1)", "Option1(2)", "Option1(3)", "Option1(4)", "Command2", "Command3"]);
+    // Back to lane 2; Enter and Escape press nothing there, Space backs it.
+    await page.keyboard.down("Shift");
+    for (let i = 0; i < 4; i++)
+      await page.keyboard.press("Tab");
+    await page.keyboard.up("Shift");
+    assert.equal((await seen(page)).focus, "Option1(2)");
+    await page.keyboard.press("Enter");
+    await page.keyboard.press("Escape");
+    assert.deepEqual([(await seen(page)).start, (await seen(page)).backed], [false, []]);
+    await page.keyboard.press("Space");
+    assert.deepEqual([(await seen(page)).start, (await seen(page)).backed], [true, [2]]);
+    // Now Start takes its place in the order.
+    assert.deepEqual(await tabs(3), ["Option1(3)", "Option1(4)", "Command1"]);
+    await page.keyboard.press("Enter");
+    await page.keyboard.press("Escape");
+    assert.equal((await seen(page)).box, null);
+
+    // In the boxes: Enter presses the focused button, Escape the escape button.
+    await page.keyboard.press("Space");
+    await boxOpen(page);
+    assert.equal((await seen(page)).box.text, LOST);
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(() => document.getElementById("Label2").textContent === "30");
+    // Start, now disabled, passed the focus on.
+    assert.equal((await seen(page)).focus, "Command2");
+    await page.keyboard.press("Tab");
+    assert.equal((await seen(page)).focus, "Command3");
+    await page.keyboard.press("Space");
+    await boxOpen(page);
+    await page.keyboard.press("Escape"); // No
+    await boxOpen(page, false);
+    assert.equal((await seen(page)).ended, false);
+    await page.keyboard.press("Space");
+    await boxOpen(page);
+    await page.keyboard.press("Tab"); // to No, inside the box
+    assert.equal((await seen(page)).focus, "box-no");
+    await page.keyboard.press("Tab"); // and around, never out of it
+    assert.match((await seen(page)).focus, /^box-/);
+    await page.focus("#box-yes");
+    await page.keyboard.press("Enter");
+    await page.waitForSelector("#ended:not([hidden])");
+    await context.close();
+  });
+});
+
+describe("one handler at a time", () => {
+  test("a click or tap on the game behind an open box changes nothing", async () => {
+    const { context, page } = await freshGame();
+    await clickOn(page, control("Option1(2)"));
+    await clickOn(page, control("Command1"));
+    await boxOpen(page);
+    const during = await seen(page);
+    for (const name of ["Command2", "Command3", "Option1(1)", "Command1"]) {
+      const box = await page.$eval(control(name), (e) => e.getBoundingClientRect().toJSON());
+      await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    }
+    assert.deepEqual(await seen(page), during);
+    await clickOn(page, "#box-ok");
+    await page.waitForFunction(() => document.getElementById("Label2").textContent === "30");
+    assert.equal((await seen(page)).box, null);
+    await context.close();
+  });
+
+  test("rapid clicks on Start run one race", async () => {
+    const { context, page } = await freshGame();
+    await clickOn(page, control("Option1(2)"));
+    const box = await page.$eval(control("Command1"), (e) => e.getBoundingClientRect().toJSON());
+    await Promise.all(Array.from({ length: 5 }, () => page.mouse.click(box.x + 5, box.y + 5)));
+    await boxOpen(page);
+    await clickOn(page, "#box-ok");
+    await page.waitForFunction(() => document.getElementById("Command1").disabled && !document.getElementById("box").open);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    const after = await seen(page);
+    assert.deepEqual([after.purse, after.box], ["30", null]);
+    await context.close();
+  });
+});
+
+describe("on a phone", () => {
+  for (const [name, viewport] of [["landscape", { ...PHONE, width: 640, height: 360 }], ["portrait", PHONE]]) {
+    test(`${name}: the whole game in view, in proportion, every control at least 24 px to the touch`, async () => {
+      const { context, page } = await freshGame(viewport);
+      const layout = await page.evaluate(() => {
+        const form = document.getElementById("form").getBoundingClientRect();
+        const scrolls = document.documentElement.scrollWidth > innerWidth ||
+                        document.documentElement.scrollHeight > innerHeight;
+        // Every point 12 px around a control's centre reaches that control.
+        const targets = [...document.querySelectorAll("#form input, #form button")].map((element) => {
+          const r = element.getBoundingClientRect();
+          const cx = r.left + r.width / 2;
+          const cy = r.top + r.height / 2;
+          const hits = [[-11.5, 0], [11.5, 0], [0, -11.5], [0, 11.5]].every(([dx, dy]) => {
+            const hit = document.elementFromPoint(cx + dx, cy + dy);
+            return hit === element || hit === element.parentElement;
+          });
+          return { id: element.id, hits };
+        });
+        return { form: form.toJSON(), scrolls, targets };
+      });
+      assert.equal(layout.scrolls, false);
+      const { width, height, x, y } = layout.form;
+      assert.ok(x >= 0 && y >= 0 && x + width <= viewport.width + 0.5 && y + height <= viewport.height + 0.5);
+      assert.ok(Math.abs(width / height - 7590 / 4290) < 0.01, `proportion ${width / height}`);
+      assert.ok(Math.max(width / viewport.width, height / viewport.height) > 0.99, "fills the screen one way");
+      for (const target of layout.targets)
+        assert.ok(target.hits, `${target.id} takes taps 12 px around its centre`);
+      await context.close();
+    });
+  }
+
+  test("the same race by touch", async () => {
+    const { context, page } = await freshGame(PHONE);
+    const tap = async (selector) => {
+      const box = await page.$eval(selector, (e) => e.getBoundingClientRect().toJSON());
+      await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    };
+    await tap(control("Option1(2)"));
+    await tap(control("Command1"));
+    await boxOpen(page);
+    const during = await seen(page);
+    assert.deepEqual([during.box.text, during.purse, during.lefts], [LOST, "40", FIRST_RACE_LEFTS]);
+    await tap("#box-ok");
+    await page.waitForFunction(() => document.getElementById("Label2").textContent === "30");
+    await context.close();
+  });
+});
+
+describe("the site", () => {
+  test("only its own origin is asked, in its own face, with no policy broken, no layout shift", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const requests = [];
+    page.on("request", (request) => requests.push(request.url()));
+    await page.evaluateOnNewDocument(() => {
+      window.violations = [];
+      document.addEventListener("securitypolicyviolation", (event) => window.violations.push(event.violatedDirective));
+      // What moves by itself, not in answer to the player's input.
+      window.shifts = 0;
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries())
+          if (!entry.hadRecentInput)
+            window.shifts += entry.value;
+      }).observe({ type: "layout-shift", buffered: true });
+    });
+    await page.setViewport(DESKTOP);
+    await page.goto(site.url);
+    await page.waitForSelector("#form:not([hidden])");
+    await race(page, 2);
+    const foreign = requests.filter((url) => !url.startsWith(site.url) && !url.startsWith("data:"));
+    assert.deepEqual(foreign, []);
+    assert.deepEqual(await page.evaluate(() => window.violations), []);
+    assert.equal(await page.evaluate(() => window.shifts), 0);
+    assert.deepEqual(await page.cookies(), []);
+
+    // Every text is drawn with the game's face, none with a fallback.
+    for (const selector of ["#Label1", "#Label2", "#Command1", "#Command2", "#Command3"])
+      assert.deepEqual(await facesOf(page, selector), [FACE], selector);
+    await context.close();
+  });
+
+  test("installable: a manifest in Chinese with the game's icons, and a service worker", async () => {
+    // A profile of its own: an incognito one cannot install.
+    const context = browser.defaultBrowserContext();
+    const page = await openGame(context, site.url);
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector("link[rel=manifest]");
+      return (await fetch(link.href)).json();
+    });
+    assert.equal(manifest.name, "Zandrel");
+    assert.equal(manifest.lang, "zh-CN");
+    assert.deepEqual(manifest.icons.map((icon) => icon.sizes), ["any", "192x192", "512x512"]);
+    const client = await page.createCDPSession();
+    const { errors } = await client.send("Page.getAppManifest");
+    assert.deepEqual(errors, []);
+    const { installabilityErrors } = await client.send("Page.getInstallabilityErrors");
+    assert.deepEqual(installabilityErrors, []);
+    await page.close();
+  });
+
+  test("after one visit it plays offline", async () => {
+    const host = await serveSite(SITE);
+    const context = await browser.createBrowserContext();
+    const page = await openGame(context, host.url);
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+    });
+    await page.waitForFunction(async () => (await caches.keys()).length === 1);
+    await host.close();
+    await page.reload();
+    await page.waitForSelector("#form:not([hidden])", { timeout: 15000 });
+    const played = await race(page, 2);
+    assert.deepEqual([played.result.box.text, played.after.purse], [LOST, "30"]);
+    // Only the game's own files are kept.
+    const kept = await page.evaluate(async () => {
+      const cache = await caches.open((await caches.keys())[0]);
+      return (await cache.keys()).map((request) => new URL(request.url).pathname).sort();
+    });
+    assert.ok(kept.includes("/zandrel.wasm") && kept.includes("/ZandrelSerif.woff2") && kept.includes("/"));
+    assert.ok(kept.every((path) => !path.includes("..")));
+    await context.close();
+  });
+
+  test("an accessibility checker finds nothing, on the game and in a box", async () => {
+    const { context, page } = await freshGame();
+    await page.setBypassCSP(true); // only to inject the checker
+    await page.reload();
+    await page.waitForSelector("#form:not([hidden])");
+    await page.addScriptTag({ path: require.resolve("axe-core/axe.min.js") });
+    const check = () => page.evaluate(async () => {
+      const result = await window.axe.run(document, { resultTypes: ["violations"] });
+      return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+    });
+    assert.deepEqual(await check(), []);
+    await clickOn(page, control("Option1(2)"));
+    await clickOn(page, control("Command1"));
+    await boxOpen(page);
+    assert.deepEqual(await check(), []);
+    await context.close();
+  });
+
+  test("what a screen reader is told: the group, the lanes, the runners, the purse", async () => {
+    const { context, page } = await freshGame();
+    await race(page, 2);
+    const tree = await page.accessibility.snapshot({ interestingOnly: false });
+    const nodes = [];
+    const walk = (node) => {
+      nodes.push(node);
+      (node.children ?? []).forEach(walk);
+    };
+    walk(tree);
+    const find = (role, name) => nodes.find((n) => n.role === role && n.name === name);
+    assert.ok(find("radiogroup", "押注"));
+    for (let k = 1; k <= 4; k++) {
+      assert.equal(find("radio", `第 ${k} 道`)?.description, `共 4 道中的第 ${k} 道`);
+      assert.match(find("image", `第 ${k} 道的马`)?.description ?? "", /^已跑完全程的 \d+%$|^已到终点$/);
+    }
+    assert.equal(find("image", "第 3 道的马").description, "已到终点");
+    for (const name of ["开始", "复位", "退出"])
+      assert.ok(find("button", name), name);
+    const purse = find("status", "赌金：");
+    assert.equal(purse?.description, "赌金由 40 变为 30");
+    assert.equal(await page.evaluate(() => document.documentElement.lang), "zh-CN");
+    await context.close();
+  });
+});
+
+describe("bad days", () => {
+  test("a wasm served with the wrong type still starts", async () => {
+    const host = await serveSite(SITE, { wasmType: "application/octet-stream" });
+    const context = await browser.createBrowserContext();
+    const page = await openGame(context, host.url);
+    assert.equal((await race(page, 2)).after.purse, "30");
+    await context.close();
+    await host.close();
+  });
+
+  test("a wasm cut off half-way: a message and a way to try again, no half-drawn game", async () => {
+    const host = await serveSite(SITE, { cutWasm: true });
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.goto(host.url);
+    await page.waitForSelector("#failed:not([hidden])", { timeout: 15000 });
+    const shown = await page.evaluate(() => ({
+      text: document.getElementById("failed").innerText,
+      form: !document.getElementById("form").hidden,
+      focus: document.activeElement.id,
+    }));
+    assert.deepEqual(shown, { text: "无法运行：程序不完全\n\n重试", form: false, focus: "retry" });
+    for (const selector of ["#failed p", "#retry"])
+      assert.deepEqual(await facesOf(page, selector), [FACE], selector);
+    await host.close();
+    // With the network back, trying again plays.
+    const healthy = await serveSite(SITE, { port: host.port });
+    await clickOn(page, "#retry");
+    await page.waitForSelector("#form:not([hidden])", { timeout: 15000 });
+    assert.equal((await race(page, 2)).after.purse, "30");
+    await context.close();
+    await healthy.close();
+  });
+
+  test("without scripts the page says what it needs", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setJavaScriptEnabled(false);
+    await page.goto(site.url);
+    const visible = await page.evaluate(() => [...document.querySelectorAll("main > *")]
+      .filter((e) => e.id && e.checkVisibility()).map((e) => e.id));
+    assert.deepEqual(visible, ["needs"]);
+    await context.close();
+  });
+
+  test("without WebAssembly the page says what it needs", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(() => delete window.WebAssembly);
+    await page.goto(site.url);
+    await page.waitForFunction(() => document.readyState === "complete");
+    const visible = await page.evaluate(() => [...document.querySelectorAll("main > *")]
+      .filter((e) => e.id && e.checkVisibility()).map((e) => e.id));
+    assert.deepEqual(visible, ["needs"]);
+    // The face comes with the page's style, scripts or not.
+    await page.waitForFunction(() => document.fonts.status === "loaded");
+    assert.deepEqual(await facesOf(page, "#needs"), [FACE]);
+    await context.close();
+  });
+});

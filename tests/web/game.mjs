@@ -1,0 +1,119 @@
+// Driving the game's page in Debian's Chromium through the DevTools protocol:
+// every click, tap and key is a real input event, dispatched by the browser
+// as a player's would be.
+import puppeteer from "puppeteer-core";
+
+export const SITE = process.env.ZANDREL_SITE;
+if (!SITE)
+  throw new Error("ZANDREL_SITE must name the built site's folder");
+
+// Chromium as root, headless, talking to nothing but the site.
+export function launchChromium(extraArgs = []) {
+  return puppeteer.launch({
+    executablePath: process.env.ZANDREL_CHROMIUM ?? "/usr/bin/chromium",
+    headless: true,
+    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync", "--disable-features=Translate", ...extraArgs],
+  });
+}
+
+export const DESKTOP = { width: 800, height: 500 };
+export const PHONE = { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// The selector of a control by its name in the form: "Option1(2)".
+export const control = (name) => "#" + name.replace(/[()]/g, "\\$&");
+
+// Opens the game in a page of `context` and waits until it is drawn.
+export async function openGame(context, url, viewport = DESKTOP) {
+  const page = await context.newPage();
+  await page.setViewport(viewport);
+  page.errors = [];
+  page.on("pageerror", (error) => page.errors.push(error.message));
+  page.on("console", (message) => {
+    if (message.type() === "error")
+      page.errors.push(message.text());
+  });
+  // The page asks the browser to close it when the game ends; the tests'
+  // pages stay open to be looked at, and only note that it asked.
+  await page.evaluateOnNewDocument(() => {
+    window.close = () => {
+      window.closeAsked = true;
+    };
+  });
+  await page.goto(url);
+  await page.waitForSelector("#form:not([hidden])", { timeout: 15000 });
+  return page;
+}
+
+// What the player sees, read off the page.
+export function seen(page) {
+  return page.evaluate(() => {
+    const $ = (id) => document.getElementById(id);
+    const box = $("box");
+    const visible = (id) => !$(id).hidden;
+    return {
+      purse: $("Label2").textContent,
+      start: !$("Command1").disabled,
+      reset: !$("Command2").disabled,
+      exit: !$("Command3").disabled,
+      bets: [1, 2, 3, 4].map((k) => !$(`Option1(${k})`).disabled),
+      backed: [1, 2, 3, 4].filter((k) => $(`Option1(${k})`).checked),
+      lefts: [1, 2, 3, 4].map((k) => Number($(`Image1(${k})`).style.getPropertyValue("--l"))),
+      box: box.open ? { title: $("box-title").textContent, text: $("box-text").textContent,
+                        more: $("box-more").textContent,
+                        buttons: ["box-ok", "box-yes", "box-no"].filter(visible).map((id) => $(id).textContent) }
+                    : null,
+      focus: document.activeElement?.id ?? "",
+      ended: !$("ended").hidden,
+      closeAsked: window.closeAsked === true,
+      formShown: !$("form").hidden,
+    };
+  });
+}
+
+// Waits until a box is open (or closed, with open = false).
+export function boxOpen(page, open = true) {
+  return page.waitForFunction((wanted) => document.getElementById("box").open === wanted, { timeout: 10000 }, open);
+}
+
+// A real click in the middle of an element.
+export async function clickOn(page, selector) {
+  await page.click(selector);
+}
+
+// A race as a player runs it: back `lane`, Start, read the result box, OK.
+export async function race(page, lane) {
+  await clickOn(page, control(`Option1(${lane})`));
+  await clickOn(page, control("Command1"));
+  await boxOpen(page);
+  const result = await seen(page);
+  await clickOn(page, "#box-ok");
+  const boxes = [result.box];
+  // The purse is settled once the box is closed; the top-up box follows
+  // when it has fallen below 10.
+  await page.waitForFunction((purse) => document.getElementById("box").open ||
+                                        document.getElementById("Label2").textContent !== purse,
+                             { timeout: 10000 }, result.purse);
+  if ((await seen(page)).box) {
+    boxes.push((await seen(page)).box);
+    await clickOn(page, "#box-ok");
+  }
+  await page.waitForFunction(() => !document.getElementById("box").open &&
+                                   document.getElementById("Command1").disabled, { timeout: 10000 });
+  return { result, boxes, after: await seen(page) };
+}
+
+// The faces the browser drew an element's text with, as it reports them.
+export async function facesOf(page, selector) {
+  const client = await page.createCDPSession();
+  try {
+    await client.send("DOM.enable");
+    await client.send("CSS.enable");
+    const { root } = await client.send("DOM.getDocument", { depth: -1 });
+    const { nodeId } = await client.send("DOM.querySelector", { nodeId: root.nodeId, selector });
+    const { fonts } = await client.send("CSS.getPlatformFontsForNode", { nodeId });
+    return fonts.map((font) => font.familyName);
+  } finally {
+    await client.detach();
+  }
+}

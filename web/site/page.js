@@ -1,0 +1,340 @@
+// The game's page: draws the form as the game holds it and delivers the
+// player's clicks to the game, which is compiled to WebAssembly (zandrel.js,
+// zandrel.wasm). It decides no rule: every place, text, colour, enabled flag
+// and value comes from the form, read after each click.
+"use strict";
+
+(function () {
+  // The game's controls, as the game numbers them for a click.
+  const START = 0;
+  const RESET = 1;
+  const EXIT = 2;
+  const BET = 3;
+  const CONTROL = { Command1: START, Command2: RESET, Command3: EXIT };
+
+  // The box styles and answers the game uses.
+  const STYLE_YES_NO = 100;
+  const ANSWER = { ok: 1, yes: 6, no: 7 };
+
+  // A point is 20 twips.
+  const TWIPS_PER_POINT = 20;
+
+  const $ = (id) => document.getElementById(id);
+  const stage = { needs: $("needs"), loading: $("loading"), failed: $("failed"), ended: $("ended"), form: $("form") };
+
+  let game = null; // the compiled game, once it has started
+  let busy = false; // a click is being handled: the next waits for nothing, it is dropped
+  let ended = false;
+
+  function show(which) {
+    for (const [name, element] of Object.entries(stage))
+      element.hidden = name !== which;
+  }
+
+  // --- drawing ---------------------------------------------------------------
+
+  function place(element, box) {
+    element.style.setProperty("--l", box.left);
+    element.style.setProperty("--t", box.top);
+    if (box.width !== undefined) {
+      element.style.setProperty("--cw", box.width);
+      element.style.setProperty("--ch", box.height);
+    }
+  }
+
+  function describe(element, id, text) {
+    let description = $(id);
+    if (!description) {
+      // Told, not shown: a description may be a hidden element's text.
+      description = document.createElement("span");
+      description.id = id;
+      description.hidden = true;
+      stage.form.append(description);
+      element.setAttribute("aria-describedby", id);
+    }
+    if (description.textContent !== text)
+      description.textContent = text;
+  }
+
+  const svgNamespace = "http://www.w3.org/2000/svg";
+
+  // Builds the form's elements once, in the order of the design's tab
+  // positions, so that Tab follows them.
+  function build(form) {
+    const root = stage.form;
+    root.style.setProperty("--w", form.width);
+    root.style.setProperty("--h", form.height);
+    document.body.style.setProperty("--back", "rgb(" + form.back.join(" ") + ")");
+
+    const lines = document.createElementNS(svgNamespace, "svg");
+    lines.id = "lines";
+    lines.setAttribute("aria-hidden", "true");
+    lines.setAttribute("viewBox", "0 0 " + form.width + " " + form.height);
+    lines.setAttribute("preserveAspectRatio", "none");
+    for (const line of form.lines) {
+      const drawn = document.createElementNS(svgNamespace, "line");
+      for (const end of ["x1", "y1", "x2", "y2"])
+        drawn.setAttribute(end, line[end]);
+      lines.append(drawn);
+    }
+    root.append(lines);
+
+    // Runners over the lines: each line runs under its runner's hooves.
+    for (const runner of form.runners) {
+      const picture = document.createElement("img");
+      picture.id = runner.id;
+      picture.className = "runner sized";
+      picture.src = "runner.svg";
+      picture.alt = runner.name;
+      picture.draggable = false;
+      root.append(picture);
+    }
+
+    const controls = [];
+    const group = document.createElement("div");
+    group.id = "Option1";
+    group.setAttribute("role", "radiogroup");
+    group.setAttribute("aria-label", form.betGroup);
+    form.bets.forEach((bet, n) => {
+      const hit = document.createElement("label");
+      hit.className = "bet hit sized";
+      hit.dataset.box = bet.id;
+      const input = document.createElement("input");
+      input.type = "radio";
+      input.id = bet.id;
+      input.setAttribute("aria-label", bet.name);
+      // A click is delivered also on the lane already backed: after Reset,
+      // backing the same lane again arms Start.
+      input.addEventListener("click", () => deliver(BET, n + 1));
+      hit.append(input);
+      controls.push({ tab: bet.tab, element: hit });
+    });
+    for (const design of form.buttons) {
+      const button = document.createElement("button");
+      button.type = "button";
+      button.id = design.id;
+      button.className = "command hit sized";
+      button.style.setProperty("--face", design.back.join(" "));
+      button.addEventListener("click", () => deliver(CONTROL[design.id], 0));
+      controls.push({ tab: design.tab, element: button });
+    }
+    controls.sort((a, b) => a.tab - b.tab);
+    // The bet buttons stay together in their group, which stands where the
+    // first of them does in the order.
+    const first = controls.findIndex((c) => c.element.classList.contains("bet"));
+    for (const [n, control] of controls.entries()) {
+      if (control.element.classList.contains("bet")) {
+        group.append(control.element);
+        if (n === first)
+          root.append(group);
+      } else {
+        root.append(control.element);
+      }
+    }
+
+    for (const design of form.labels) {
+      const label = document.createElement(design.id === "Label2" ? "output" : "span");
+      label.id = design.id;
+      label.className = "label";
+      label.style.setProperty("--fs", design.points * TWIPS_PER_POINT);
+      label.style.setProperty("--weight", design.weight);
+      root.append(label);
+    }
+    // The purse is read as its amount, labelled by the caption before it.
+    $("Label2").setAttribute("aria-labelledby", "Label1");
+  }
+
+  // Shows the form as it stands: the one path every change reaches the page by.
+  function draw(form) {
+    if (!stage.form.firstChild)
+      build(form);
+    for (const runner of form.runners) {
+      const picture = $(runner.id);
+      place(picture, runner);
+      describe(picture, runner.id + "-progress", runner.description);
+    }
+    for (const bet of form.bets) {
+      const input = $(bet.id);
+      place(input.parentElement, bet);
+      input.disabled = !bet.enabled;
+      input.checked = bet.value;
+      describe(input, bet.id + "-description", bet.description);
+    }
+    for (const design of form.buttons) {
+      const button = $(design.id);
+      place(button, design);
+      button.textContent = design.caption;
+      button.disabled = !design.enabled;
+    }
+    for (const design of form.labels) {
+      const label = $(design.id);
+      place(label, design.autoSize ? { left: design.left, top: design.top } : design);
+      label.textContent = design.caption;
+    }
+    if (form.purseChange)
+      describe($("Label2"), "Label2-change", form.purseChange);
+  }
+
+  function readForm() {
+    return JSON.parse(game.UTF8ToString(game._zandrel_form()));
+  }
+
+  // --- the boxes -----------------------------------------------------------------
+
+  const box = $("box");
+  const boxButtons = { ok: $("box-ok"), yes: $("box-yes"), no: $("box-no") };
+  let answerBox = null;
+
+  for (const [name, button] of Object.entries(boxButtons))
+    button.addEventListener("click", () => answerBox && answerBox(ANSWER[name]));
+  // Escape presses the box's escape button, as on the desktop: OK, or No.
+  box.addEventListener("cancel", (event) => {
+    event.preventDefault();
+    if (answerBox)
+      answerBox(boxButtons.no.hidden ? ANSWER.ok : ANSWER.no);
+  });
+
+  // A click behind the box, on the backdrop, leaves the focus where it is.
+  box.addEventListener("mousedown", (event) => {
+    if (event.target === box)
+      event.preventDefault();
+  });
+
+  // Tab goes round the box's buttons and never leaves the box.
+  box.addEventListener("keydown", (event) => {
+    if (event.key !== "Tab")
+      return;
+    event.preventDefault();
+    const buttons = Object.values(boxButtons).filter((button) => !button.hidden);
+    const at = buttons.indexOf(document.activeElement);
+    const step = event.shiftKey ? buttons.length - 1 : 1;
+    buttons[(Math.max(at, 0) + step) % buttons.length].focus();
+  });
+
+  // A modal box over the game; resolves with the code of the button pressed.
+  // The page shows the form as it stands behind it.
+  function openBox(prompt, style, title, description, form) {
+    if (form)
+      draw(JSON.parse(form));
+    const yesNo = style === STYLE_YES_NO;
+    $("box-title").textContent = title;
+    $("box-text").textContent = prompt;
+    $("box-more").textContent = description;
+    $("box-icon").hidden = !yesNo;
+    boxButtons.ok.hidden = yesNo;
+    boxButtons.yes.hidden = !yesNo;
+    boxButtons.no.hidden = !yesNo;
+    return new Promise((resolve) => {
+      answerBox = (code) => {
+        answerBox = null;
+        box.close();
+        resolve(code);
+      };
+      box.showModal();
+      (yesNo ? boxButtons.yes : boxButtons.ok).focus();
+    });
+  }
+
+  // --- clicks --------------------------------------------------------------------
+
+  // The game handles one click at a time, each to its end: a click that comes
+  // while one is handled, or while a box is open, is dropped.
+  async function deliver(control, index) {
+    if (busy || ended || !game)
+      return;
+    busy = true;
+    const focused = document.activeElement;
+    let status;
+    try {
+      status = await game.ccall("zandrel_click", "number", ["number", "number"], [control, index], { async: true });
+    } catch (error) {
+      status = 1;
+      console.error(error);
+    } finally {
+      busy = false;
+    }
+    if (status >= 0) {
+      end(status);
+      return;
+    }
+    draw(readForm());
+    keepFocus(focused);
+  }
+
+  // A control that has just been disabled loses the focus to the next one
+  // in the order, as on the desktop.
+  function keepFocus(previous) {
+    if (!previous || !previous.disabled)
+      return;
+    const order = [...stage.form.querySelectorAll("input, button")];
+    const start = order.indexOf(previous);
+    for (let n = 1; n <= order.length; n++) {
+      const next = order[(start + n) % order.length];
+      if (!next.disabled) {
+        next.focus();
+        return;
+      }
+    }
+  }
+
+  // The program has ended. A page that opened itself cannot close itself:
+  // where the browser does not close it, it says so and offers a new game.
+  function end(status) {
+    ended = true;
+    window.close();
+    show("ended");
+    $("again").focus();
+    if (status !== 0)
+      console.error("zandrel: ended with status " + status);
+  }
+
+  // --- start-up ------------------------------------------------------------------
+
+  // The face must draw every text: no game is shown before it is here.
+  function loadFace() {
+    const faces = [...document.fonts].filter((face) => face.family.replace(/"/g, "") === "Zandrel Serif");
+    return Promise.all(faces.map((face) => face.load()));
+  }
+
+  function fail(error) {
+    console.error(error);
+    show("failed");
+    $("retry").focus();
+  }
+
+  async function start() {
+    show("loading");
+    try {
+      const [compiled] = await Promise.all([createZandrel({ openBox: openBox }), loadFace()]);
+      game = compiled;
+    } catch (error) {
+      fail(error);
+      return;
+    }
+    draw(readForm());
+    show("form");
+  }
+
+  $("retry").addEventListener("click", () => location.reload());
+  $("again").addEventListener("click", () => location.reload());
+  // Enter and Escape press nothing in the game: no button is the default.
+  stage.form.addEventListener("keydown", (event) => {
+    if (event.key === "Enter")
+      event.preventDefault();
+  });
+
+  if (typeof WebAssembly !== "object" || !document.fonts) {
+    show("needs");
+    return;
+  }
+  if (typeof createZandrel !== "function") {
+    fail(new Error("zandrel.js did not load"));
+    return;
+  }
+  // Offline after the first visit: the worker and its copy of every file
+  // come once the game is up, never in its way.
+  start().then(() => {
+    if (game && "serviceWorker" in navigator && location.protocol !== "file:")
+      navigator.serviceWorker.register("sw.js").catch((error) => console.warn("zandrel: no offline copy:", error));
+  });
+})();
