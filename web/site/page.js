@@ -303,14 +303,18 @@
   }
 
   async function start() {
-    show("loading");
+    // A slow network gets a word that the game is coming; a fast one goes
+    // straight to the game, with no frame spent on the word.
+    const slow = setTimeout(() => show("loading"), 500);
     try {
       const [compiled] = await Promise.all([createZandrel({ openBox: openBox }), loadFace()]);
       game = compiled;
     } catch (error) {
+      clearTimeout(slow);
       fail(error);
       return;
     }
+    clearTimeout(slow);
     draw(readForm());
     show("form");
   }
