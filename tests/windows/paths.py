@@ -18,8 +18,10 @@ folders |= {os.path.realpath(folder) for folder in folders}
 folders = sorted(folder.rstrip("/") for folder in folders if folder.rstrip("/"))
 print("folders:", " ".join(folders))
 # A folder's own path, or a path below it: not a longer name that begins the
-# same (/tmpfs), nor the end of another path (/srv/work/main).
-path = re.compile("|".join(rf"(?<![\w.-]){re.escape(folder)}(?![\w.-])" for folder in folders))
+# same (/tmpfs), nor the end of another path (/srv/work/main), nor one of the
+# player's Windows (C:/tmp, where Qt looks when Windows names no temporary
+# folder).
+path = re.compile("|".join(rf"(?<![\w.-])(?<![A-Za-z]:){re.escape(folder)}(?![\w.-])" for folder in folders))
 
 
 def strings(data):
