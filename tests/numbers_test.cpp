@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -48,10 +49,39 @@ TEST(StrictNumber, AcceptsOnlyAWholeNumber)
     }
 }
 
-TEST(NumberConversions, TooLargeANumberIsAnOverflowError)
+// The nearest double, ties to the even one, on every platform: among these,
+// one that MinGW-w64's strtod misreads, just below a power of two.
+TEST(StrictNumber, ReadsTheNearestDouble)
 {
-    EXPECT_THROW((void)strictNumber("1e999"), RuntimeError);
-    EXPECT_THROW((void)leadingNumber("1e999"), RuntimeError);
+    const std::string halfwayAboveOne = "1.00000000000000011102230246251565404236316680908203125";
+    const LeadingCase cases[] = {
+        {"0.30000000000000004", 0.1 + 0.2},
+        {"2e-308", 2e-308}, // below the smallest normal double, still one
+        {"4.9e-324", std::numeric_limits<double>::denorm_min()},
+        {"2.4703282292062328e-324", std::numeric_limits<double>::denorm_min()}, // just past halfway to zero
+        {"1.7976931348623158e308", std::numeric_limits<double>::max()},
+        {"3.839223843572815e-239", 0x1.fffffffffffffp-793}, // just below a power of two
+        {halfwayAboveOne.c_str(), 1.0},                      // a tie, to the even one
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(strictNumber(c.text), c.value) << c.text;
+    // Past its 800th digit, only whether a longer text lies beyond the tie.
+    EXPECT_EQ(strictNumber(halfwayAboveOne + std::string(800, '0') + "1"), 1 + 0x1p-52);
+}
+
+TEST(NumberConversions, OutOfADoublesRangeIsAnOverflowError)
+{
+    for (const char* text : {"1e999", "-1.7976931348623159e308", "1e-400", "2.4703282292062327e-324"}) {
+        SCOPED_TRACE(text);
+        for (const auto read : {strictNumber, leadingNumber}) {
+            try {
+                (void)read(text);
+                ADD_FAILURE() << "read";
+            } catch (const RuntimeError& error) {
+                EXPECT_EQ(error.code(), ErrorCode::Overflow);
+            }
+        }
+    }
 }
 
 TEST(NumberText, WritesTheShortestTextThatReadsBack)
@@ -59,6 +89,12 @@ TEST(NumberText, WritesTheShortestTextThatReadsBack)
     const std::pair<double, const char*> cases[] = {
         {60, "60"}, {0, "0"}, {-0.0, "0"}, {-10, "-10"}, {2.5, "2.5"}, {1e6, "1000000"}, {0.1, "0.1"},
         {-123456789012345.0, "-123456789012345"}, {1e20, "1e+20"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        // Plain digits from 1e-5 up to 1e15; beyond, the shorter form, plain on a tie.
+        {1e-5, "0.00001"}, {9.99e-6, "9.99e-06"}, {999999999999999.0, "999999999999999"}, {1e15, "1e+15"},
+        {1234567890123456.8, "1234567890123456.8"}, {0x1p60, "1152921504606846976"},
+        {2e-308, "2e-308"}, {std::numeric_limits<double>::denorm_min(), "5e-324"},
+        {0x1p-1017, "7.120236347223045e-307"}, // the nearest 16 digits read back as the double below
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(numberText(value), text) << value;
