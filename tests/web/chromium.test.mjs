@@ -324,8 +324,8 @@ describe("the site", () => {
     await page.close();
   });
 
-  test("after one visit it plays offline", async () => {
-    const host = await serveSite(SITE);
+  test("after one visit it plays offline, also from a folder of a shared host", async () => {
+    const host = await serveSite(SITE, { base: "/games/zandrel/" });
     const context = await browser.createBrowserContext();
     const page = await openGame(context, host.url);
     await page.evaluate(async () => {
@@ -342,8 +342,10 @@ describe("the site", () => {
       const cache = await caches.open((await caches.keys())[0]);
       return (await cache.keys()).map((request) => new URL(request.url).pathname).sort();
     });
-    assert.ok(kept.includes("/zandrel.wasm") && kept.includes("/ZandrelSerif.woff2") && kept.includes("/"));
-    assert.ok(kept.every((path) => !path.includes("..")));
+    const base = "/games/zandrel/";
+    assert.ok(kept.includes(base + "zandrel.wasm") && kept.includes(base + "ZandrelSerif.woff2") && kept.includes(base));
+    assert.ok(kept.every((path) => path.startsWith(base)));
+    assert.ok(host.requests.every((path) => path.startsWith(base)), host.requests.join(" "));
     await context.close();
   });
 

@@ -18,12 +18,19 @@ const TYPES = {
   ".txt": "text/plain; charset=utf-8",
 };
 
-// serveSite(dir, {wasmType, cutWasm, port}) -> {url, requests, close()}
+// serveSite(dir, {wasmType, cutWasm, port, base}) -> {url, requests, close()};
+// the site stands under the path `base` ("/" by default), as on a shared host.
 export async function serveSite(dir, options = {}) {
   const requests = [];
   const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, "http://host").pathname);
-    requests.push(path);
+    const whole = decodeURIComponent(new URL(request.url, "http://host").pathname);
+    requests.push(whole);
+    const base = options.base ?? "/";
+    if (!whole.startsWith(base)) {
+      response.writeHead(404).end();
+      return;
+    }
+    const path = "/" + whole.slice(base.length);
     const file = normalize(join(dir, path.endsWith("/") ? path + "index.html" : path));
     if (!file.startsWith(normalize(dir))) {
       response.writeHead(403).end();
@@ -50,7 +57,7 @@ export async function serveSite(dir, options = {}) {
   await new Promise((resolve) => server.listen(options.port ?? 0, "127.0.0.1", resolve));
   const { port } = server.address();
   return {
-    url: `http://127.0.0.1:${port}/`,
+    url: `http://127.0.0.1:${port}${options.base ?? "/"}`,
     port,
     requests,
     close: () => new Promise((resolve) => {
