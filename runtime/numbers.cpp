@@ -448,12 +448,15 @@ std::string numberText(double x)
 {
     if (x == 0)
         return "0"; // also for -0, which has no sign on screen
-    const Decimal shortest = shortestDecimal(x);
-    std::string fixed = fixedText(shortest);
     // Plain digits for every number a purse can sensibly hold ("1000000", not
     // "1e+06"); exponents only where plain digits would run to dozens.
     const double magnitude = std::fabs(x);
-    if (magnitude >= 1e-5 && magnitude < 1e15)
+    const bool plain = magnitude >= 1e-5 && magnitude < 1e15;
+    if (plain && x == std::trunc(x))
+        return std::to_string(static_cast<long long>(x)); // a whole number is its own shortest digits
+    const Decimal shortest = shortestDecimal(x);
+    std::string fixed = fixedText(shortest);
+    if (plain)
         return fixed;
     // Beyond, the shorter of the two forms, plain digits on a tie.
     std::string scientific = scientificText(shortest);
