@@ -5,8 +5,7 @@ import assert from "node:assert/strict";
 import { createRequire } from "node:module";
 import { after, before, describe, test } from "node:test";
 
-import { DESKTOP, PHONE, SITE, boxOpen, clickOn, control, facesOf, launchChromium, openGame, race, seen }
-  from "./game.mjs";
+import { DESKTOP, PHONE, SITE, boxOpen, control, facesOf, launchChromium, openGame, race, seen } from "./game.mjs";
 import { serveSite } from "./server.mjs";
 
 const require = createRequire(import.meta.url);
@@ -46,9 +45,9 @@ describe("the game as on the desktop", () => {
     assert.deepEqual(start.lefts, [600, 600, 600, 600]);
     assert.equal(await page.title(), "Zandrel");
 
-    await clickOn(page, control("Option1(2)"));
+    await page.click(control("Option1(2)"));
     assert.equal((await seen(page)).start, true);
-    await clickOn(page, control("Command1"));
+    await page.click(control("Command1"));
     await boxOpen(page);
     const during = await seen(page);
     assert.deepEqual(during.box, { title: "Zandrel", text: LOST, more: "第 3 道获胜，你押的是第 2 道，赌金由 40 变为 30",
@@ -66,7 +65,7 @@ describe("the game as on the desktop", () => {
     for (const selector of ["#box-title", "#box-text", "#box-ok"])
       assert.deepEqual(await facesOf(page, selector), [FACE], selector);
 
-    await clickOn(page, "#box-ok");
+    await page.click("#box-ok");
     await page.waitForFunction(() => document.getElementById("Command1").disabled && !document.getElementById("box").open);
     const settled = await seen(page);
     assert.equal(settled.purse, "30");
@@ -74,11 +73,11 @@ describe("the game as on the desktop", () => {
     assert.deepEqual(settled.backed, [2]);
 
     // Reset, and the lane already backed again: the click arms Start.
-    await clickOn(page, control("Command2"));
+    await page.click(control("Command2"));
     const reset = await seen(page);
     assert.deepEqual(reset.lefts, [585, 585, 585, 585]);
     assert.deepEqual([reset.start, reset.backed], [false, [2]]);
-    await clickOn(page, control("Option1(2)"));
+    await page.click(control("Option1(2)"));
     assert.equal((await seen(page)).start, true);
     assert.deepEqual(page.errors, []);
     await context.close();
@@ -91,7 +90,7 @@ describe("the game as on the desktop", () => {
     let last;
     for (let n = 0; n < 4; n++) {
       if (n > 0)
-        await clickOn(page, control("Command2"));
+        await page.click(control("Command2"));
       last = await race(page, 2);
       winners.push(last.result.box.more.match(/第 (\d) 道获胜/)[1]);
       purses.push(last.after.purse);
@@ -107,21 +106,21 @@ describe("the game as on the desktop", () => {
 
   test("Exit asks: No changes nothing, Yes ends the game", async () => {
     const { context, page } = await freshGame();
-    await clickOn(page, control("Option1(3)"));
+    await page.click(control("Option1(3)"));
     const before = await seen(page);
-    await clickOn(page, control("Command3"));
+    await page.click(control("Command3"));
     await boxOpen(page);
     assert.deepEqual((await seen(page)).box,
                      { title: "退出", text: " 你真的想退出吗？", more: "", buttons: ["是", "否"] });
     assert.equal((await seen(page)).focus, "box-yes");
-    await clickOn(page, "#box-no");
+    await page.click("#box-no");
     await boxOpen(page, false);
     const afterNo = await seen(page);
     assert.deepEqual({ ...afterNo, focus: "" }, { ...before, focus: "" });
 
-    await clickOn(page, control("Command3"));
+    await page.click(control("Command3"));
     await boxOpen(page);
-    await clickOn(page, "#box-yes");
+    await page.click("#box-yes");
     await page.waitForSelector("#ended:not([hidden])");
     const ended = await seen(page);
     assert.deepEqual([ended.ended, ended.formShown, ended.closeAsked], [true, false, true]);
@@ -153,9 +152,11 @@ describe("keyboard", () => {
     assert.equal((await seen(page)).focus, "Option1(2)");
     await page.keyboard.press("Enter");
     await page.keyboard.press("Escape");
-    assert.deepEqual([(await seen(page)).start, (await seen(page)).backed], [false, []]);
+    let now = await seen(page);
+    assert.deepEqual([now.start, now.backed], [false, []]);
     await page.keyboard.press("Space");
-    assert.deepEqual([(await seen(page)).start, (await seen(page)).backed], [true, [2]]);
+    now = await seen(page);
+    assert.deepEqual([now.start, now.backed], [true, [2]]);
     // Now Start takes its place in the order.
     assert.deepEqual(await tabs(3), ["Option1(3)", "Option1(4)", "Command1"]);
     await page.keyboard.press("Enter");
@@ -193,8 +194,8 @@ describe("keyboard", () => {
 describe("one handler at a time", () => {
   test("a click or tap on the game behind an open box changes nothing", async () => {
     const { context, page } = await freshGame();
-    await clickOn(page, control("Option1(2)"));
-    await clickOn(page, control("Command1"));
+    await page.click(control("Option1(2)"));
+    await page.click(control("Command1"));
     await boxOpen(page);
     const during = await seen(page);
     for (const name of ["Command2", "Command3", "Option1(1)", "Command1"]) {
@@ -202,7 +203,7 @@ describe("one handler at a time", () => {
       await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
     }
     assert.deepEqual(await seen(page), during);
-    await clickOn(page, "#box-ok");
+    await page.click("#box-ok");
     await page.waitForFunction(() => document.getElementById("Label2").textContent === "30");
     assert.equal((await seen(page)).box, null);
     await context.close();
@@ -210,11 +211,11 @@ describe("one handler at a time", () => {
 
   test("rapid clicks on Start run one race", async () => {
     const { context, page } = await freshGame();
-    await clickOn(page, control("Option1(2)"));
+    await page.click(control("Option1(2)"));
     const box = await page.$eval(control("Command1"), (e) => e.getBoundingClientRect().toJSON());
     await Promise.all(Array.from({ length: 5 }, () => page.mouse.click(box.x + 5, box.y + 5)));
     await boxOpen(page);
-    await clickOn(page, "#box-ok");
+    await page.click("#box-ok");
     await page.waitForFunction(() => document.getElementById("Command1").disabled && !document.getElementById("box").open);
     await new Promise((resolve) => setTimeout(resolve, 300));
     const after = await seen(page);
@@ -360,8 +361,8 @@ describe("the site", () => {
       return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
     });
     assert.deepEqual(await check(), []);
-    await clickOn(page, control("Option1(2)"));
-    await clickOn(page, control("Command1"));
+    await page.click(control("Option1(2)"));
+    await page.click(control("Command1"));
     await boxOpen(page);
     assert.deepEqual(await check(), []);
     await context.close();
@@ -420,7 +421,7 @@ describe("bad days", () => {
     await host.close();
     // With the network back, trying again plays.
     const healthy = await serveSite(SITE, { port: host.port });
-    await clickOn(page, "#retry");
+    await page.click("#retry");
     await page.waitForSelector("#form:not([hidden])", { timeout: 15000 });
     assert.equal((await race(page, 2)).after.purse, "30");
     await context.close();

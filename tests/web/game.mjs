@@ -76,27 +76,23 @@ export function boxOpen(page, open = true) {
   return page.waitForFunction((wanted) => document.getElementById("box").open === wanted, { timeout: 10000 }, open);
 }
 
-// A real click in the middle of an element.
-export async function clickOn(page, selector) {
-  await page.click(selector);
-}
-
 // A race as a player runs it: back `lane`, Start, read the result box, OK.
 export async function race(page, lane) {
-  await clickOn(page, control(`Option1(${lane})`));
-  await clickOn(page, control("Command1"));
+  await page.click(control(`Option1(${lane})`));
+  await page.click(control("Command1"));
   await boxOpen(page);
   const result = await seen(page);
-  await clickOn(page, "#box-ok");
+  await page.click("#box-ok");
   const boxes = [result.box];
   // The purse is settled once the box is closed; the top-up box follows
   // when it has fallen below 10.
   await page.waitForFunction((purse) => document.getElementById("box").open ||
                                         document.getElementById("Label2").textContent !== purse,
                              { timeout: 10000 }, result.purse);
-  if ((await seen(page)).box) {
-    boxes.push((await seen(page)).box);
-    await clickOn(page, "#box-ok");
+  const topUp = (await seen(page)).box;
+  if (topUp) {
+    boxes.push(topUp);
+    await page.click("#box-ok");
   }
   await page.waitForFunction(() => !document.getElementById("box").open &&
                                    document.getElementById("Command1").disabled, { timeout: 10000 });
