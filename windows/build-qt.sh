@@ -47,7 +47,10 @@ sed -i '/add_subdirectory(direct2d)/d' "$work/src/src/plugins/platforms/CMakeLis
 # Only what the game and its tests use: Core, Gui, Widgets and Test, with the
 # windows, offscreen and minimal platform plug-ins. Debian's tarball drops the
 # tablet (wintab) headers. zlib, libpng, PCRE, FreeType and HarfBuzz are Qt's
-# own copies, linked in.
+# own copies, linked in. No built-in MIME database: the game asks no file its
+# type, and Qt compresses that copy at configure time with the time of day in
+# its gzip header (and minifies it only where xmlstarlet happens to be), which
+# would make every builder's exe different.
 # Relocatable: Qt finds its folders beside the program, and no program built
 # with it holds the prefix, a folder of this machine (mingw-w64.cmake keeps the
 # source and build folders out of the file names it holds).
@@ -57,7 +60,7 @@ sed -i '/add_subdirectory(direct2d)/d' "$work/src/src/plugins/platforms/CMakeLis
         -xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32- -qt-host-path /usr \
         -nomake examples -nomake tests -no-opengl -no-dbus -no-icu -no-glib -no-libjpeg -no-zstd \
         -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent \
-        -no-feature-xml -no-feature-vulkan -no-feature-tabletevent \
+        -no-feature-xml -no-feature-vulkan -no-feature-tabletevent -no-feature-mimetype-database \
         -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -qt-freetype \
         -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64.cmake" \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/"$(dpkg-architecture -qDEB_HOST_MULTIARCH)"/cmake
