@@ -1,5 +1,7 @@
 #include "program/fonts.h"
 
+#include "window/faces.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -36,7 +38,7 @@ void installFonts()
     QFont::insertSubstitutions(kSongFamily, song);
 
     QFont font = QGuiApplication::font();
-    font.setFamilies({kSongFamily});
+    font.setFamilies({window::installedFamily(kSongFamily)});
     QGuiApplication::setFont(font);
 }
 

@@ -13,8 +13,9 @@ QString embeddedSongFamily();
 
 // Registers the embedded face, maps "宋体" onto SimSun where installed, then
 // the embedded face (without the mapping a family Qt cannot find falls back to
-// a sans face) and makes "宋体" the application's font, so that
-// buttons and boxes show Song too. Call once, after the application object.
+// a sans face) and makes the face that shows "宋体" on this machine the
+// application's font, so that buttons and boxes show Song too. Call once,
+// after the application object.
 void installFonts();
 
 } // namespace program

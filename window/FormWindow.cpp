@@ -2,6 +2,7 @@
 
 #include "game/descriptions.h"
 #include "window/accessibility/descriptions.h"
+#include "window/faces.h"
 #include "window/formPalette.h"
 #include "window/messageBox.h"
 #include "window/PushButtonStyle.h"
@@ -33,7 +34,7 @@ QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 QFont labelFont(const game::Font& font)
 {
-    QFont qfont(text(font.name));
+    QFont qfont(installedFamily(text(font.name)));
     qfont.setPixelSize(pointsToPixels(font.points));
     qfont.setWeight(QFont::Weight(font.weight));
     return qfont;

@@ -7,6 +7,7 @@
 #include "support/openBoxes.h"
 #include "support/shownWindow.h"
 #include "window/FormWindow.h"
+#include "window/faces.h"
 #include "program/fonts.h"
 #include "window/messageBox.h"
 #include "program/runProgram.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -367,6 +369,36 @@ private Q_SLOTS:
         // that would be mapped into memory).
         // (Qt keeps substitutes in lower case.)
         QCOMPARE(QFont::substitutes(program::kSongFamily), (QStringList{QStringLiteral("simsun"), song.toLower()}));
+        // Asked for by a family that is installed: Qt searches every installed
+        // face for an alias of a missing one.
+        for (const char* name : {"Label1", "Label2", "Command1"}) {
+            const QStringList asked = control<QWidget>(QString::fromLatin1(name))->font().families();
+            QVERIFY2(!asked.isEmpty() && QFontDatabase::hasFamily(asked.first()), name);
+        }
+    }
+
+    void aFaceIsAskedForByItsFirstInstalledName_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QStringList>("substitutes");
+        QTest::addColumn<QString>("installed");
+        const QString song = program::embeddedSongFamily();
+        QTest::newRow("installed") << song << QStringList{} << song;
+        QTest::newRow("missing, an installed substitute after a missing one")
+            << QStringLiteral("Missing Face A") << QStringList{QStringLiteral("Missing Face B"), song} << song.toLower();
+        QTest::newRow("missing, no substitute installed")
+            << QStringLiteral("Missing Face C") << QStringList{QStringLiteral("Missing Face D")}
+            << QStringLiteral("Missing Face C");
+    }
+
+    void aFaceIsAskedForByItsFirstInstalledName()
+    {
+        QFETCH(QString, family);
+        QFETCH(QStringList, substitutes);
+        QFETCH(QString, installed);
+        QFont::insertSubstitutions(family, substitutes);
+        QCOMPARE(window::installedFamily(family), installed);
+        QFont::removeSubstitutions(family);
     }
 
     // The design sizes its labels for a Song face whose line is one em high:
