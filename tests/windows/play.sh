@@ -49,10 +49,12 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # each key's time; its display driver records its date at every start; and
 # the first time in a prefix that Qt asks for the monitors and the network
 # (read-only calls on Windows), Wine's setup API rewrites the display and
-# monitor classes' keys and its network stack drops the NetworkCards key.
+# monitor classes' keys (Wine 10 respelling its monitor's device instance in
+# capitals) and its network stack drops the NetworkCards key.
 prefix_state() {
     find "$prefix" -path "$prefix/dosdevices" -prune -o -type f ! -name '*.reg' -printf '%p %T@ %s\n' | sort
     sed -E 's/^(\[.*\]) [0-9]+$/\1/; /^#time=/d; /^"DriverDate(Data)?"=/d; /^@="(Display adapters|Monitors)"$/d
+            /^"DeviceInstance"="DISPLAY\\\\/d
             /^\[.*\\NetworkCards\]$/,/^$/d' "$prefix"/*.reg
 }
 visible_seconds=30 # Wine's first start in a prefix is slow

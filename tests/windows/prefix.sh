@@ -1,15 +1,19 @@
 # Sourced by the Windows tests and the Windows bench.
 #
-# wine_environment PREFIX: Wine's environment for the Wine prefix PREFIX. Wine's
-# server keeps its socket under TMPDIR and the user's own folders under HOME:
-# both beside the prefix, so that every program in the prefix talks to the
-# same server and nothing lands in the developer's home. No Mono or Gecko to
+# wine_environment PREFIX: Wine's environment for the Wine prefix PREFIX. The
+# user's own folders (HOME) beside the prefix, so that nothing lands in the
+# developer's home. TMPDIR unset: Debian's Wine makes its server's folder in
+# /run/user/UID, or where there is none in TMPDIR (else /tmp), and names it in
+# the prefix, so every program in the prefix finds the same server; but where
+# there is no /run/user/UID, Debian 13's Wine 10 aborts at its first step
+# ("free(): invalid pointer") whenever TMPDIR is set. No Mono or Gecko to
 # offer, and no menu entries on this machine for the Start-menu shortcuts
 # Windows programs make.
 wine_environment() {
-    export WINEPREFIX=$1 HOME=$1.home TMPDIR=$1.tmp WINEDEBUG=-all
+    export WINEPREFIX=$1 HOME=$1.home WINEDEBUG=-all
     export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
-    mkdir -p "$HOME" "$TMPDIR"
+    unset TMPDIR
+    mkdir -p "$HOME"
 }
 
 # use_prefix PREFIX: the same for the build's own Wine prefix, shared by its
