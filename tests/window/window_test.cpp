@@ -360,6 +360,10 @@ private Q_SLOTS:
         for (const char* name : {"Label1", "Label2", "Command1", "Option1(1)"}) {
             auto* widget = control<QWidget>(QString::fromLatin1(name));
             QCOMPARE(QFontInfo(widget->font()).family(), song);
+            // Asked for by a family that is installed: Qt searches every
+            // installed face for an alias of a missing one.
+            const QStringList asked = widget->font().families();
+            QVERIFY2(!asked.isEmpty() && QFontDatabase::hasFamily(asked.first()), name);
         }
         QCOMPARE(QFontInfo(control<QLabel>(QStringLiteral("Label1"))->font()).pixelSize(), 32);
         QCOMPARE(QFontInfo(control<QLabel>(QStringLiteral("Label2"))->font()).pixelSize(), 48);
@@ -369,12 +373,6 @@ private Q_SLOTS:
         // that would be mapped into memory).
         // (Qt keeps substitutes in lower case.)
         QCOMPARE(QFont::substitutes(program::kSongFamily), (QStringList{QStringLiteral("simsun"), song.toLower()}));
-        // Asked for by a family that is installed: Qt searches every installed
-        // face for an alias of a missing one.
-        for (const char* name : {"Label1", "Label2", "Command1"}) {
-            const QStringList asked = control<QWidget>(QString::fromLatin1(name))->font().families();
-            QVERIFY2(!asked.isEmpty() && QFontDatabase::hasFamily(asked.first()), name);
-        }
     }
 
     void aFaceIsAskedForByItsFirstInstalledName_data()
