@@ -16,8 +16,7 @@ say() { echo "build-qt: $*" >&2; }
 
 source_version=$(apt-cache showsrc qt6-base 2>/dev/null | sed -n "s/^Version: //p" | sort -V | tail -n 1 || true)
 if [[ -z $source_version ]]; then
-    . /etc/os-release
-    say "apt knows no source of qt6-base: run $here/qt-source.sh (as root or with sudo), or add 'deb-src http://deb.debian.org/debian $VERSION_CODENAME main' (your mirror) to apt's sources, then run apt-get update"
+    say "apt knows no source of qt6-base: run $here/qt-source.sh (as root or with sudo), or add to apt's sources a deb-src line with the same archive, suite and component as the deb line that brings qt6-base-dev ('apt-cache policy qt6-base-dev' names them), then run apt-get update"
     exit 1
 fi
 toolchain_version=$(dpkg-query -W -f '${Version}' g++-mingw-w64-x86-64-posix)
