@@ -1,6 +1,7 @@
 // The web build in Debian's Chromium, headless, against a floor page that
 // shows only the game's 赌金：40 in the game's face, both served by one local
-// static host (serve.mjs) as a host serves them:
+// static host (webtools/host.mjs) as a host serves them: compressed ahead,
+// with ETags:
 //   drawn:  navigation start -> the form drawn: #form shown, with text, and
 //           the face loaded, at the end of the main thread's work for the
 //           first frame that shows it (a requestAnimationFrame poll, then a
@@ -21,14 +22,11 @@ import { mkdtemp, readFile, rm } from "node:fs/promises";
 import { cpus, loadavg, tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import lighthouse, { desktopConfig } from "lighthouse";
-import puppeteer from "puppeteer-core";
-import { brotli, gzip, serveSite } from "./serve.mjs";
+import { launchChromium } from "../../webtools/browsers.mjs";
+import { brotli, gzip, serveSite } from "../../webtools/host.mjs";
+import { desktopConfig, lighthouse } from "../../webtools/lighthouse.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
-const CHROMIUM = process.env.ZANDREL_CHROMIUM ?? "/usr/bin/chromium";
-const FLAGS = ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-               "--disable-component-update", "--disable-sync", "--disable-features=Translate"];
 const VIEWPORT = { width: 800, height: 600 };
 const LIGHTHOUSE_RUNS = 3;
 const RUN_TIMEOUT = 30000; // ms, for anything one visit waits for
@@ -252,11 +250,12 @@ async function main() {
   if (!site || !(runs >= 1 && runs <= 200) || (mode && mode !== "times"))
     throw new Failure("usage: node page_bench.mjs SITE [RUNS [times]]");
   const siteDir = resolve(site);
-  const server = await serveSite({ "/game/": [siteDir], "/floor/": [join(here, "floor"), siteDir] });
+  const server = await serveSite({ "/game/": [siteDir], "/floor/": [join(here, "floor"), siteDir] },
+                                 { compress: true, etags: true });
   const profile = await mkdtemp(join(tmpdir(), "zandrel-page-bench-"));
   let browser;
   try {
-    browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, userDataDir: profile, args: FLAGS });
+    browser = await launchChromium({ userDataDir: profile });
     const game = `${server.origin}/game/`;
     const floor = `${server.origin}/floor/`;
     console.log(`page_bench: ${await browser.version()}, headless, ${VIEWPORT.width} x ${VIEWPORT.height}, ` +

@@ -6,20 +6,14 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { test } from "node:test";
 
-import puppeteer from "puppeteer-core";
-
+import { launchFirefox } from "../../webtools/browsers.mjs";
+import { serveSite } from "../../webtools/host.mjs";
 import { DESKTOP, SITE, control } from "./game.mjs";
-import { serveSite } from "./server.mjs";
 
 test("Firefox ESR draws the game and plays the first race", async () => {
   const site = await serveSite(SITE);
   const profile = await mkdtemp(join(tmpdir(), "zandrel-firefox-"));
-  const browser = await puppeteer.launch({
-    browser: "firefox",
-    executablePath: process.env.ZANDREL_FIREFOX ?? "/usr/bin/firefox-esr",
-    headless: true,
-    userDataDir: profile,
-  });
+  const browser = await launchFirefox({ userDataDir: profile });
   try {
     const page = await browser.newPage();
     await page.setViewport(DESKTOP);

@@ -1,21 +1,13 @@
 // Driving the game's page in Debian's Chromium through the DevTools protocol:
 // every click, tap and key is a real input event, dispatched by the browser
 // as a player's would be.
-import puppeteer from "puppeteer-core";
+// Chromium started with the same flags as the benchmark's, and the checker
+// the tests inject, from the web tools (webtools/).
+export { AXE_SCRIPT, launchChromium } from "../../webtools/browsers.mjs";
 
 export const SITE = process.env.ZANDREL_SITE;
 if (!SITE)
   throw new Error("ZANDREL_SITE must name the built site's folder");
-
-// Chromium as root, headless, talking to nothing but the site.
-export function launchChromium(extraArgs = []) {
-  return puppeteer.launch({
-    executablePath: process.env.ZANDREL_CHROMIUM ?? "/usr/bin/chromium",
-    headless: true,
-    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync", "--disable-features=Translate", ...extraArgs],
-  });
-}
 
 export const DESKTOP = { width: 800, height: 500 };
 export const PHONE = { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -71,9 +63,13 @@ export function seen(page) {
   });
 }
 
-// Waits until a box is open (or closed, with open = false).
+// Waits until a box is open and takes presses (or is closed, with open =
+// false): a box ignores presses for a moment after it shows.
 export function boxOpen(page, open = true) {
-  return page.waitForFunction((wanted) => document.getElementById("box").open === wanted, { timeout: 10000 }, open);
+  return page.waitForFunction((wanted) => {
+    const box = document.getElementById("box");
+    return wanted ? box.open && box.classList.contains("ready") : !box.open;
+  }, { timeout: 10000 }, open);
 }
 
 // A race as a player runs it: back `lane`, Start, read the result box, OK.
@@ -92,6 +88,7 @@ export async function race(page, lane) {
   const topUp = (await seen(page)).box;
   if (topUp) {
     boxes.push(topUp);
+    await boxOpen(page);
     await page.click("#box-ok");
   }
   await page.waitForFunction(() => !document.getElementById("box").open &&
