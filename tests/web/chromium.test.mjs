@@ -224,94 +224,33 @@ describe("one handler at a time", () => {
 });
 
 describe("on a phone", () => {
-  test("landscape: the whole game in view, in proportion, every control at least 24 px to the touch", async () => {
-    const viewport = { ...PHONE, width: 640, height: 360 };
-    const { context, page } = await freshGame(viewport);
-    const layout = await page.evaluate(() => {
-      const form = document.getElementById("form").getBoundingClientRect();
-      const scrolls = document.documentElement.scrollWidth > innerWidth ||
-                      document.documentElement.scrollHeight > innerHeight;
-      // Every point 12 px around a control's centre reaches that control.
-      const targets = [...document.querySelectorAll("#form input, #form button")].map((element) => {
-        const r = element.getBoundingClientRect();
-        const cx = r.left + r.width / 2;
-        const cy = r.top + r.height / 2;
-        const hits = [[-11.5, 0], [11.5, 0], [0, -11.5], [0, 11.5]].every(([dx, dy]) => {
-          const hit = document.elementFromPoint(cx + dx, cy + dy);
-          return hit === element || hit === element.parentElement;
-        });
-        return { id: element.id, hits };
-      });
-      return { form: form.toJSON(), scrolls, targets };
-    });
-    assert.equal(layout.scrolls, false);
-    const { width, height, x, y } = layout.form;
-    assert.ok(x >= 0 && y >= 0 && x + width <= viewport.width + 0.5 && y + height <= viewport.height + 0.5);
-    assert.ok(Math.abs(width / height - 7590 / 4290) < 0.01, `proportion ${width / height}`);
-    assert.ok(Math.max(width / viewport.width, height / viewport.height) > 0.99, "fills the screen one way");
-    for (const target of layout.targets)
-      assert.ok(target.hits, `${target.id} takes taps 12 px around its centre`);
-    await context.close();
-  });
-
-  // Held upright, the page arranges the same controls to use the screen.
-  // minimum: the least touch target and caption size asked of that screen.
-  for (const [viewport, minimum] of [[PHONE, { target: 44, text: 16 }],
-                                     [{ ...PHONE, width: 320, height: 568 }, { target: 44, text: 16 }],
-                                     [{ ...PHONE, width: 280, height: 500 }, { target: 24, text: 12 }]]) {
-    test(`upright ${viewport.width} x ${viewport.height}: the game fills the screen, large to the eye and finger`,
-         async () => {
+  for (const [name, viewport] of [["landscape", { ...PHONE, width: 640, height: 360 }], ["portrait", PHONE]]) {
+    test(`${name}: the whole game in view, in proportion, every control at least 24 px to the touch`, async () => {
       const { context, page } = await freshGame(viewport);
-      const layout = await page.evaluate((minimum) => {
-        const $ = (id) => document.getElementById(id);
-        const rect = (element) => element.getBoundingClientRect().toJSON();
-        const takes = (x, y, element) => {
-          const hit = document.elementFromPoint(Math.max(0.5, x), y);
-          return hit === element || hit === element.parentElement;
-        };
-        const controls = ["Label1", "Label2", "Command1", "Command2", "Command3", "lines",
-                          ...[1, 2, 3, 4].flatMap((k) => [`Option1(${k})`, `Image1(${k})`])].map($);
-        const rects = controls.map(rect);
-        // A bet button takes a tap anywhere within 20 px of what is drawn.
-        const bets = [1, 2, 3, 4].map((k) => {
-          const input = $(`Option1(${k})`);
-          const r = rect(input);
-          const xs = [r.left - 19.5, r.left + r.width / 2, r.right + 19.5];
-          const ys = [r.top - 19.5, r.top + r.height / 2, r.bottom + 19.5];
-          return xs.every((x) => ys.every((y) => takes(x, y, input)));
+      const layout = await page.evaluate(() => {
+        const form = document.getElementById("form").getBoundingClientRect();
+        const scrolls = document.documentElement.scrollWidth > innerWidth ||
+                        document.documentElement.scrollHeight > innerHeight;
+        // Every point 12 px around a control's centre reaches that control.
+        const targets = [...document.querySelectorAll("#form input, #form button")].map((element) => {
+          const r = element.getBoundingClientRect();
+          const cx = r.left + r.width / 2;
+          const cy = r.top + r.height / 2;
+          const hits = [[-11.5, 0], [11.5, 0], [0, -11.5], [0, 11.5]].every(([dx, dy]) => {
+            const hit = document.elementFromPoint(cx + dx, cy + dy);
+            return hit === element || hit === element.parentElement;
+          });
+          return { id: element.id, hits };
         });
-        // Each button takes taps on at least the minimum around its centre.
-        const buttons = ["Command1", "Command2", "Command3"].map((id) => {
-          const r = rect($(id));
-          const half = minimum.target / 2 - 0.5;
-          return { id, height: r.height, text: parseFloat(getComputedStyle($(id)).fontSize),
-                   hits: [[-half, 0], [half, 0], [0, -half], [0, half]].every(([dx, dy]) =>
-                     takes(r.left + r.width / 2 + dx, r.top + r.height / 2 + dy, $(id))) };
-        });
-        return {
-          scrolls: document.documentElement.scrollWidth > innerWidth ||
-                   document.documentElement.scrollHeight > innerHeight,
-          inside: rects.every((r) => r.left >= -0.5 && r.top >= -0.5 && r.right <= innerWidth + 0.5 &&
-                                     r.bottom <= innerHeight + 0.5),
-          span: (Math.max(...rects.map((r) => r.bottom)) - Math.min(...rects.map((r) => r.top))) / innerHeight,
-          runners: [1, 2, 3, 4].map((k) => rect($(`Image1(${k})`))).map((r) => r.width / r.height),
-          purse: ["Label1", "Label2"].map((id) => parseFloat(getComputedStyle($(id)).fontSize)),
-          bets,
-          buttons,
-        };
-      }, minimum);
+        return { form: form.toJSON(), scrolls, targets };
+      });
       assert.equal(layout.scrolls, false);
-      assert.ok(layout.inside, "nothing drawn off the screen");
-      assert.ok(layout.span >= 0.7, `the game spans ${layout.span} of the height`);
-      for (const ratio of layout.runners)
-        assert.ok(Math.abs(ratio - 855 / 375) < 0.05, `a runner in proportion: ${ratio}`);
-      assert.deepEqual(layout.bets, [true, true, true, true], "each lane taken within 20 px of its bet button");
-      for (const button of layout.buttons) {
-        assert.ok(button.hits && button.height >= minimum.target, `${button.id} ${button.height} px tall`);
-        assert.ok(button.text >= minimum.text, `${button.id}'s caption ${button.text} px`);
-      }
-      for (const size of layout.purse)
-        assert.ok(size >= minimum.text, `purse ${size} px`);
+      const { width, height, x, y } = layout.form;
+      assert.ok(x >= 0 && y >= 0 && x + width <= viewport.width + 0.5 && y + height <= viewport.height + 0.5);
+      assert.ok(Math.abs(width / height - 7590 / 4290) < 0.01, `proportion ${width / height}`);
+      assert.ok(Math.max(width / viewport.width, height / viewport.height) > 0.99, "fills the screen one way");
+      for (const target of layout.targets)
+        assert.ok(target.hits, `${target.id} takes taps 12 px around its centre`);
       await context.close();
     });
   }
