@@ -85,7 +85,9 @@ function referrerOf(request) {
 // options: base; compress (brotli and gzip, as above) and etags (an ETag on
 // every file, 304 to a request that names it), both off by default; port (0,
 // any free one, by default); wasmType (the type to send the wasm with);
-// cutWasm (send half of the wasm, then drop the connection).
+// cutWasm (send half of the wasm, then drop the connection); flaky (drop
+// every other connection unanswered). Options are read at every request: a
+// test may change them while the site is served.
 //
 // `requests` holds the path of every request as it came; `log` holds {at,
 // path, status, encoding, body, raw, gzip, wire, destination, referrer} for
@@ -98,6 +100,7 @@ export async function serveSite(site, options = {}) {
   const cache = new Map(); // file -> {size, mtime, entry: Promise}
   const requests = [];
   const log = [];
+  let flaky = 0;
   const started = process.hrtime.bigint();
   const since = () => Number(process.hrtime.bigint() - started) / 1e6;
 
@@ -146,6 +149,10 @@ export async function serveSite(site, options = {}) {
       path = request.url;
     }
     requests.push(path);
+    if (options.flaky === true && flaky++ % 2 === 0) {
+      request.socket.destroy();
+      return;
+    }
     const entry = request.method === "GET" || request.method === "HEAD" ? await find(path) : null;
     let status = 200;
     let body = Buffer.alloc(0);

@@ -2,6 +2,9 @@
 // same races as the desktop for the same clicks, its boxes, keyboard, touch,
 // offline play, its bad days, and what a screen reader is told.
 import assert from "node:assert/strict";
+import { appendFile, cp, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
 import { AXE_SCRIPT, DESKTOP, PHONE, SITE, boxOpen, control, facesOf, launchChromium, openGame, race, seen }
@@ -35,6 +38,19 @@ async function freshGame(viewport) {
   const page = await openGame(context, site.url, viewport);
   return { context, page };
 }
+
+// The middle of what `selector` names, on the screen.
+const centre = (page, selector) => page.$eval(selector, (e) => {
+  const r = e.getBoundingClientRect();
+  return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+});
+
+async function tap(page, selector) {
+  const { x, y } = await centre(page, selector);
+  await page.touchscreen.tap(x, y);
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 describe("the game as on the desktop", () => {
   test("the first race: the box before the purse, the runners where the core puts them", async () => {
@@ -224,51 +240,378 @@ describe("one handler at a time", () => {
 });
 
 describe("on a phone", () => {
-  for (const [name, viewport] of [["landscape", { ...PHONE, width: 640, height: 360 }], ["portrait", PHONE]]) {
-    test(`${name}: the whole game in view, in proportion, every control at least 24 px to the touch`, async () => {
-      const { context, page } = await freshGame(viewport);
-      const layout = await page.evaluate(() => {
-        const form = document.getElementById("form").getBoundingClientRect();
-        const scrolls = document.documentElement.scrollWidth > innerWidth ||
-                        document.documentElement.scrollHeight > innerHeight;
-        // Every point 12 px around a control's centre reaches that control.
-        const targets = [...document.querySelectorAll("#form input, #form button")].map((element) => {
-          const r = element.getBoundingClientRect();
-          const cx = r.left + r.width / 2;
-          const cy = r.top + r.height / 2;
-          const hits = [[-11.5, 0], [11.5, 0], [0, -11.5], [0, 11.5]].every(([dx, dy]) => {
-            const hit = document.elementFromPoint(cx + dx, cy + dy);
-            return hit === element || hit === element.parentElement;
-          });
-          return { id: element.id, hits };
+  test("landscape: the whole game in view, in proportion, every control at least 24 px to the touch", async () => {
+    const viewport = { ...PHONE, width: 640, height: 360 };
+    const { context, page } = await freshGame(viewport);
+    const layout = await page.evaluate(() => {
+      const form = document.getElementById("form").getBoundingClientRect();
+      const scrolls = document.documentElement.scrollWidth > innerWidth ||
+                      document.documentElement.scrollHeight > innerHeight;
+      // Every point 12 px around a control's centre reaches that control.
+      const targets = [...document.querySelectorAll("#form input, #form button")].map((element) => {
+        const r = element.getBoundingClientRect();
+        const cx = r.left + r.width / 2;
+        const cy = r.top + r.height / 2;
+        const hits = [[-11.5, 0], [11.5, 0], [0, -11.5], [0, 11.5]].every(([dx, dy]) => {
+          const hit = document.elementFromPoint(cx + dx, cy + dy);
+          return hit === element || hit === element.parentElement;
         });
-        return { form: form.toJSON(), scrolls, targets };
+        return { id: element.id, hits };
       });
+      return { form: form.toJSON(), scrolls, targets };
+    });
+    assert.equal(layout.scrolls, false);
+    const { width, height, x, y } = layout.form;
+    assert.ok(x >= 0 && y >= 0 && x + width <= viewport.width + 0.5 && y + height <= viewport.height + 0.5);
+    assert.ok(Math.abs(width / height - 7590 / 4290) < 0.01, `proportion ${width / height}`);
+    assert.ok(Math.max(width / viewport.width, height / viewport.height) > 0.99, "fills the screen one way");
+    for (const target of layout.targets)
+      assert.ok(target.hits, `${target.id} takes taps 12 px around its centre`);
+    await context.close();
+  });
+
+  // Held upright, the page arranges the same controls to use the screen.
+  // minimum: the least touch target and caption size asked of that screen.
+  for (const [viewport, minimum] of [[PHONE, { target: 44, text: 16 }],
+                                     [{ ...PHONE, width: 320, height: 568 }, { target: 44, text: 16 }],
+                                     [{ ...PHONE, width: 280, height: 500 }, { target: 24, text: 12 }]]) {
+    test(`upright ${viewport.width} x ${viewport.height}: the game fills the screen, large to the eye and finger`,
+         async () => {
+      const { context, page } = await freshGame(viewport);
+      const layout = await page.evaluate((minimum) => {
+        const $ = (id) => document.getElementById(id);
+        const rect = (element) => element.getBoundingClientRect().toJSON();
+        const takes = (x, y, element) => {
+          const hit = document.elementFromPoint(Math.max(0.5, x), y);
+          return hit === element || hit === element.parentElement;
+        };
+        const controls = [...["Label1", "Label2", "Command1", "Command2", "Command3",
+                              ...[1, 2, 3, 4].flatMap((k) => [`Option1(${k})`, `Image1(${k})`])].map($),
+                          ...document.querySelectorAll("#lines line")];
+        const rects = controls.map(rect);
+        // A bet button takes a tap anywhere within 20 px of what is drawn.
+        const bets = [1, 2, 3, 4].map((k) => {
+          const input = $(`Option1(${k})`);
+          const r = rect(input);
+          const xs = [r.left - 19.5, r.left + r.width / 2, r.right + 19.5];
+          const ys = [r.top - 19.5, r.top + r.height / 2, r.bottom + 19.5];
+          return xs.every((x) => ys.every((y) => takes(x, y, input)));
+        });
+        // Each button takes taps on at least the minimum around its centre.
+        const buttons = ["Command1", "Command2", "Command3"].map((id) => {
+          const r = rect($(id));
+          const half = minimum.target / 2 - 0.5;
+          return { id, height: r.height, text: parseFloat(getComputedStyle($(id)).fontSize),
+                   hits: [[-half, 0], [half, 0], [0, -half], [0, half]].every(([dx, dy]) =>
+                     takes(r.left + r.width / 2 + dx, r.top + r.height / 2 + dy, $(id))) };
+        });
+        return {
+          scrolls: document.documentElement.scrollWidth > innerWidth ||
+                   document.documentElement.scrollHeight > innerHeight,
+          inside: rects.every((r) => r.left >= -0.5 && r.top >= -0.5 && r.right <= innerWidth + 0.5 &&
+                                     r.bottom <= innerHeight + 0.5),
+          span: (Math.max(...rects.map((r) => r.bottom)) - Math.min(...rects.map((r) => r.top))) / innerHeight,
+          runners: [1, 2, 3, 4].map((k) => rect($(`Image1(${k})`))).map((r) => r.width / r.height),
+          purse: ["Label1", "Label2"].map((id) => parseFloat(getComputedStyle($(id)).fontSize)),
+          bets,
+          buttons,
+        };
+      }, minimum);
       assert.equal(layout.scrolls, false);
-      const { width, height, x, y } = layout.form;
-      assert.ok(x >= 0 && y >= 0 && x + width <= viewport.width + 0.5 && y + height <= viewport.height + 0.5);
-      assert.ok(Math.abs(width / height - 7590 / 4290) < 0.01, `proportion ${width / height}`);
-      assert.ok(Math.max(width / viewport.width, height / viewport.height) > 0.99, "fills the screen one way");
-      for (const target of layout.targets)
-        assert.ok(target.hits, `${target.id} takes taps 12 px around its centre`);
+      assert.ok(layout.inside, "nothing drawn off the screen");
+      assert.ok(layout.span >= 0.7, `the game spans ${layout.span} of the height`);
+      for (const ratio of layout.runners)
+        assert.ok(Math.abs(ratio - 855 / 375) < 0.05, `a runner in proportion: ${ratio}`);
+      assert.deepEqual(layout.bets, [true, true, true, true], "each lane taken within 20 px of its bet button");
+      for (const button of layout.buttons) {
+        assert.ok(button.hits && button.height >= minimum.target, `${button.id} ${button.height} px tall`);
+        assert.ok(button.text >= minimum.text, `${button.id}'s caption ${button.text} px`);
+      }
+      for (const size of layout.purse)
+        assert.ok(size >= minimum.text, `purse ${size} px`);
       await context.close();
     });
   }
 
   test("the same race by touch", async () => {
     const { context, page } = await freshGame(PHONE);
-    const tap = async (selector) => {
-      const box = await page.$eval(selector, (e) => e.getBoundingClientRect().toJSON());
-      await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
-    };
-    await tap(control("Option1(2)"));
-    await tap(control("Command1"));
+    await tap(page, control("Option1(2)"));
+    await tap(page, control("Command1"));
     await boxOpen(page);
     const during = await seen(page);
     assert.deepEqual([during.box.text, during.purse, during.lefts], [LOST, "40", FIRST_RACE_LEFTS]);
-    await tap("#box-ok");
+    await tap(page, "#box-ok");
     await page.waitForFunction(() => document.getElementById("Label2").textContent === "30");
     await context.close();
+  });
+});
+
+// A box, and the screen after Exit, take no press that began before they
+// showed or within a double-tap interval (half a second) of their showing.
+describe("a quick hand loses no box", () => {
+  const boxShown = (page) => page.waitForFunction(() => document.getElementById("box").open, { timeout: 10000 });
+  const stillThere = () => sleep(800);
+
+  for (const [name, second] of [
+    ["a double tap on Start", async (page, start) => {
+      await sleep(100);
+      await page.touchscreen.tap(start.x, start.y);
+    }],
+    ["a second tap where the box's OK has just appeared", async (page) => {
+      await boxShown(page);
+      await tap(page, "#box-ok");
+    }],
+  ]) {
+    test(`${name} leaves the result on the screen`, async () => {
+      const { context, page } = await freshGame(PHONE);
+      await tap(page, control("Option1(2)"));
+      const start = await centre(page, control("Command1"));
+      await page.touchscreen.tap(start.x, start.y);
+      await second(page, start);
+      await stillThere();
+      const shown = await seen(page);
+      assert.deepEqual([shown.box?.text, shown.purse], [LOST, "40"]);
+      // A deliberate tap works at once.
+      await tap(page, "#box-ok");
+      await page.waitForFunction(() => document.getElementById("Label2").textContent === "30");
+      await context.close();
+    });
+  }
+
+  for (const [name, press] of [
+    ["a double click", async (page) => {
+      const { x, y } = await centre(page, "#box-ok");
+      await page.mouse.click(x, y, { count: 2 });
+    }],
+    ["Enter pressed twice", async (page) => {
+      await page.keyboard.press("Enter");
+      await sleep(120);
+      await page.keyboard.press("Enter");
+    }],
+  ]) {
+    test(`${name} on the last result's OK leaves the top-up box on the screen`, async () => {
+      const { context, page } = await freshGame();
+      for (let n = 0; n < 3; n++) {
+        await race(page, 2);
+        await page.click(control("Command2"));
+      }
+      await page.click(control("Option1(2)"));
+      await page.click(control("Command1"));
+      await boxOpen(page);
+      await press(page);
+      await stillThere();
+      const shown = await seen(page);
+      assert.deepEqual([shown.box?.text, shown.purse], [TOP_UP, "0"]);
+      await context.close();
+    });
+  }
+
+  for (const [name, press] of [
+    ["a double click on Yes", async (page) => {
+      const { x, y } = await centre(page, "#box-yes");
+      await page.mouse.click(x, y, { count: 2 });
+    }],
+    ["a second click where the new game's button has just appeared", async (page) => {
+      await page.click("#box-yes");
+      await page.waitForSelector("#ended:not([hidden])");
+      await page.click("#again");
+    }],
+  ]) {
+    test(`${name} leaves the game ended on the screen`, async () => {
+      const { context, page } = await freshGame();
+      await page.click(control("Command3"));
+      await boxOpen(page);
+      await press(page);
+      await stillThere();
+      const shown = await seen(page);
+      // A reload would have forgotten that the page asked to be closed.
+      assert.deepEqual([shown.ended, shown.closeAsked], [true, true]);
+      await page.waitForSelector("#ended.ready");
+      await Promise.all([page.waitForNavigation(), page.click("#again")]);
+      await page.waitForSelector("#form:not([hidden])");
+      await context.close();
+    });
+  }
+});
+
+describe("boxes the size of the game", () => {
+  for (const [viewport, touch] of [[PHONE, true], [{ width: 1920, height: 1080 }, false]]) {
+    test(`${viewport.width} x ${viewport.height}: the box's text as large as the captions, centred, on the screen`,
+         async () => {
+      const { context, page } = await freshGame(viewport);
+      await page.click(control("Command3"));
+      await boxOpen(page);
+      const sizes = await page.evaluate(() => {
+        const $ = (id) => document.getElementById(id);
+        const size = (id) => parseFloat(getComputedStyle($(id)).fontSize);
+        const rect = (id) => $(id).getBoundingClientRect().toJSON();
+        return { box: size("box-text"), caption: size("Command1"), rect: rect("box"), form: rect("form"),
+                 buttons: ["box-yes", "box-no"].map((id) => rect(id)) };
+      });
+      assert.ok(Math.abs(sizes.box - sizes.caption) < 0.5, `box ${sizes.box} px, captions ${sizes.caption} px`);
+      assert.ok(sizes.box >= 16);
+      const { rect, form } = sizes;
+      assert.ok(rect.left >= 0 && rect.top >= 0 && rect.right <= viewport.width && rect.bottom <= viewport.height);
+      assert.ok(Math.abs(rect.left + rect.width / 2 - (form.left + form.width / 2)) < 2);
+      assert.ok(Math.abs(rect.top + rect.height / 2 - (form.top + form.height / 2)) < 2);
+      if (touch)
+        for (const button of sizes.buttons)
+          assert.ok(button.width >= 44 && button.height >= 44, `a box button ${button.width} x ${button.height}`);
+      await context.close();
+    });
+  }
+});
+
+test("turning the phone with the result box open keeps the box, the race and the purse", async () => {
+  const { context, page } = await freshGame(PHONE);
+  await tap(page, control("Option1(2)"));
+  await tap(page, control("Command1"));
+  await boxOpen(page);
+  const upright = await seen(page);
+  for (const viewport of [{ ...PHONE, width: 640, height: 360 }, PHONE]) {
+    await page.setViewport(viewport);
+    assert.deepEqual(await seen(page), upright);
+    const box = await page.$eval("#box", (e) => e.getBoundingClientRect().toJSON());
+    assert.ok(box.left >= 0 && box.top >= 0 && box.right <= viewport.width && box.bottom <= viewport.height);
+  }
+  await tap(page, "#box-ok");
+  await page.waitForFunction(() => document.getElementById("Label2").textContent === "30");
+  await context.close();
+});
+
+test("a contrast theme draws every mark in the system's colours", async () => {
+  const { context, page } = await freshGame();
+  const client = await page.createCDPSession();
+  await client.send("Emulation.setEmulatedMedia", { features: [{ name: "forced-colors", value: "active" }] });
+  await page.click(control("Option1(2)"));
+  // The focus ring of a button, come to by the keyboard.
+  while (await page.evaluate(() => document.activeElement.id) !== "Command1")
+    await page.keyboard.press("Tab");
+  const colours = await page.evaluate(() => {
+    const system = (name) => {
+      const probe = document.createElement("i");
+      probe.style.forcedColorAdjust = "none";
+      probe.style.color = name;
+      document.body.append(probe);
+      const colour = getComputedStyle(probe).color;
+      probe.remove();
+      return colour;
+    };
+    const style = (id) => getComputedStyle(document.getElementById(id));
+    return {
+      system: Object.fromEntries(["Canvas", "CanvasText", "ButtonText", "ButtonFace", "GrayText", "Highlight"]
+        .map((name) => [name, system(name)])),
+      lines: [...document.querySelectorAll("#lines line")].map((line) => getComputedStyle(line).stroke),
+      bets: [1, 2, 3, 4].map((k) => style(`Option1(${k})`).borderTopColor),
+      runners: [1, 2, 3, 4].map((k) => style(`Image1(${k})`).backgroundColor),
+      focused: document.activeElement.id,
+      ring: style("Command1").borderTopColor,
+      reset: [style("Command2").color, style("Command2").borderTopColor, style("Command2").backgroundColor],
+    };
+  });
+  const { system } = colours;
+  assert.notEqual(system.CanvasText, system.Canvas);
+  assert.deepEqual(colours.lines, Array(5).fill(system.CanvasText));
+  assert.deepEqual(colours.bets, Array(4).fill(system.ButtonText));
+  assert.deepEqual(colours.runners, Array(4).fill(system.CanvasText));
+  assert.deepEqual([colours.focused, colours.ring], ["Command1", system.Highlight]);
+  assert.deepEqual(colours.reset, [system.ButtonText, system.ButtonText, system.ButtonFace]);
+  await context.close();
+});
+
+describe("new builds", () => {
+  // The site as built, in a folder of its own that a test may change.
+  async function siteCopy() {
+    const folder = await mkdtemp(join(tmpdir(), "zandrel-site-"));
+    await cp(SITE, folder, { recursive: true });
+    return folder;
+  }
+
+  // A new build of the site in `folder`: another page script and worker.
+  async function newBuild(folder, build) {
+    await appendFile(join(folder, "page.js"), `\nwindow.zandrelBuild = ${build};\n`);
+    const worker = join(folder, "sw.js");
+    await writeFile(worker, (await readFile(worker, "utf8")).replace(/const VERSION = "([^"]*)"/,
+                                                                       `const VERSION = "$1-${build}"`));
+  }
+
+  // Opens the game and reloads it once, so that its worker serves it.
+  async function servedByWorker(context, url) {
+    const page = await openGame(context, url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload();
+    await page.waitForSelector("#form:not([hidden])");
+    assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true);
+    return page;
+  }
+
+  // The build the page runs, once it is `build` (reloads may come between).
+  async function build(page, wanted) {
+    for (let waited = 0; waited < 20000; waited += 100) {
+      const now = await page.evaluate(() => !document.getElementById("form").hidden && (window.zandrelBuild ?? 1))
+        .catch(() => 0);
+      if (now === wanted)
+        return;
+      await sleep(100);
+    }
+    assert.fail(`build ${wanted} never showed`);
+  }
+
+  test("a new build shows after a reload of the same tab, and never in the middle of a game", async () => {
+    const folder = await siteCopy();
+    const host = await serveSite(folder);
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await servedByWorker(context, host.url);
+      await newBuild(folder, 2);
+      await page.reload();
+      await build(page, 2);
+      assert.equal((await seen(page)).purse, "40");
+
+      // Once a game has begun, a new build waits for the next visit.
+      await page.click(control("Option1(2)"));
+      await newBuild(folder, 3);
+      await page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        await registration.update();
+        while (!registration.waiting)
+          await new Promise((resolve) => setTimeout(resolve, 50));
+      });
+      await sleep(500);
+      assert.equal(await page.evaluate(() => window.zandrelBuild), 2);
+      assert.deepEqual((await seen(page)).backed, [2]);
+      await page.reload();
+      await build(page, 3);
+      // One build's copy is kept, the newest.
+      assert.equal(await page.evaluate(async () => (await caches.keys()).length), 1);
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await context.close();
+      await host.close();
+      await rm(folder, { recursive: true, force: true });
+    }
+  });
+
+  test("under a flaky host the worker answers every request it keeps", async () => {
+    const options = {};
+    const host = await serveSite(SITE, options);
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await servedByWorker(context, host.url);
+      options.flaky = true;
+      for (let n = 0; n < 3; n++) {
+        await page.reload();
+        await page.waitForSelector("#form:not([hidden])", { timeout: 15000 });
+        const runners = await page.evaluate(() =>
+          [...document.querySelectorAll(".runner")].map((runner) => runner.complete && runner.naturalWidth > 0));
+        assert.deepEqual(runners, [true, true, true, true]);
+      }
+      assert.equal((await race(page, 2)).after.purse, "30");
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await context.close();
+      await host.close();
+    }
   });
 });
 

@@ -63,9 +63,13 @@ export function seen(page) {
   });
 }
 
-// Waits until a box is open (or closed, with open = false).
+// Waits until a box is open and takes presses (or is closed, with open =
+// false): a box ignores presses for a moment after it shows.
 export function boxOpen(page, open = true) {
-  return page.waitForFunction((wanted) => document.getElementById("box").open === wanted, { timeout: 10000 }, open);
+  return page.waitForFunction((wanted) => {
+    const box = document.getElementById("box");
+    return wanted ? box.open && box.classList.contains("ready") : !box.open;
+  }, { timeout: 10000 }, open);
 }
 
 // A race as a player runs it: back `lane`, Start, read the result box, OK.
@@ -84,6 +88,7 @@ export async function race(page, lane) {
   const topUp = (await seen(page)).box;
   if (topUp) {
     boxes.push(topUp);
+    await boxOpen(page);
     await page.click("#box-ok");
   }
   await page.waitForFunction(() => !document.getElementById("box").open &&
