@@ -86,8 +86,8 @@ function referrerOf(request) {
 // every file, 304 to a request that names it), both off by default; port (0,
 // any free one, by default); wasmType (the type to send the wasm with);
 // cutWasm (send half of the wasm, then drop the connection); flaky (drop
-// every other connection unanswered). Options are read at every request: a
-// test may change them while the site is served.
+// every other connection unanswered). The last three are read at every
+// request: a test may change them while the site is served.
 //
 // `requests` holds the path of every request as it came; `log` holds {at,
 // path, status, encoding, body, raw, gzip, wire, destination, referrer} for
