@@ -42,6 +42,17 @@ test("Firefox ESR draws the game, plays races down to the top-up box, and 退出
     if (process.env.ZANDREL_SCREENSHOTS)
       await page.screenshot({ path: join(process.env.ZANDREL_SCREENSHOTS, "firefox.png") });
 
+    // Held upright, the buttons large at the bottom: the engine takes the
+    // arrangement's lengths as Chromium does.
+    await page.setViewport({ width: 360, height: 640 });
+    const upright = await page.evaluate(() => ["Command1", "Command2", "Command3"].map((id) => {
+      const button = document.getElementById(id);
+      const r = button.getBoundingClientRect();
+      return [r.height >= 44, r.bottom <= innerHeight, Math.round(parseFloat(getComputedStyle(button).fontSize))];
+    }));
+    assert.deepEqual(upright, Array(3).fill([true, true, 20]));
+    await page.setViewport(DESKTOP);
+
     // A box takes a press once it shows `ready`.
     const boxReady = () => page.waitForSelector("#box[open].ready", { timeout: 10000 });
     const boxShown = () => page.evaluate(() => ({
