@@ -200,6 +200,22 @@ test("WebKit plays a race by real clicks, answers its boxes by key, and plays ag
   assert.deepEqual(await run(`return [document.fonts.check('32px "Zandrel Serif"', "赌金：40开始复位退出"),
                                       document.getElementById("Label2").textContent]`), [true, "40"]);
 
+  // Held upright, the same lengths as in the other engines: the buttons in a
+  // row at the bottom, their captions a share of the screen.
+  const landscape = await inSession("GET", "/window/rect");
+  await inSession("POST", "/window/rect", { width: 500, height: 900 });
+  await waitFor(`return innerHeight > innerWidth`, "the window upright");
+  const upright = await run(`return ["Command1", "Command2", "Command3"].map((id) => {
+    const button = document.getElementById(id);
+    const r = button.getBoundingClientRect();
+    const caption = Math.max(16, Math.min(innerWidth / 18, innerHeight / 32));
+    return [r.height >= 44, r.bottom <= innerHeight,
+            Math.abs(parseFloat(getComputedStyle(button).fontSize) - caption) < 0.5];
+  })`);
+  assert.deepEqual(upright, Array(3).fill([true, true, true]));
+  await inSession("POST", "/window/rect", { width: landscape.width, height: landscape.height });
+  await waitFor(`return innerHeight < innerWidth`, "the window wide again");
+
   // The first race, as on the desktop: lane 3 wins; the purse changes once
   // the box is closed.
   assert.deepEqual(await race(2), { text: LOST, purse: "40" });
