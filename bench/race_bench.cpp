@@ -27,7 +27,7 @@ public:
     void endProgram() override {}
 
 protected:
-    runtime::MsgBoxResult showBox(std::string_view, runtime::MsgBoxStyle, std::string_view) override
+    runtime::MsgBoxResult showBox(std::string_view, runtime::MsgBoxStyle, std::string_view, std::string_view) override
     {
         return runtime::MsgBoxResult::Ok;
     }

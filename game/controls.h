@@ -76,6 +76,9 @@ struct Label : Box {
     bool AutoSize = false;    // sizes itself to its text
     bool Transparent = true;  // the window colour shows behind the text
     int TabIndex = 0;
+    // What a screen reader is told of the label beyond its caption; never
+    // drawn. The purse keeps its last change here (game/descriptions.h).
+    std::string AccessibleDescription;
 };
 
 } // namespace game

@@ -7,7 +7,10 @@ namespace game {
 struct Form1;
 
 // What a screen reader is told about the form beyond the captions it shows,
-// each read from the form as it stands. Every front end tells the same.
+// each read from the form as it stands. The game tells the outcome of a race
+// itself: the Start handler gives raceResult as its result box's description
+// (runtime::Shell::msgBox), and leaves purseChange in the purse label's
+// AccessibleDescription when it settles. Every front end presents the same.
 
 // The four bet buttons as one group: "押注".
 inline constexpr const char* kBetGroupName = "押注";
@@ -23,13 +26,14 @@ std::string runnerName(int lane);
 // "已跑完全程的 37%", or "已到终点".
 std::string runnerProgress(const Form1& form, int lane);
 
-// What a reader is told with the result of a race that has ended and is not
-// yet settled: which lane won, which was backed and what the purse becomes,
+// What a reader is told with the result box of a race that has ended and is
+// not yet settled: which lane won, which was backed and what the purse becomes,
 // e.g. "第 3 道获胜，你押的是第 2 道，赌金由 40 变为 30"; empty while no runner
 // has reached the finish.
 std::string raceResult(const Form1& form);
 
-// What a reader is told about a change of the purse: "赌金由 40 变为 60".
+// What a reader is told about the purse's last change, "赌金由 40 变为 60",
+// from then until it changes again.
 std::string purseChange(const std::string& before, const std::string& after);
 
 } // namespace game

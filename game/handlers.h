@@ -8,7 +8,8 @@
 // services passed in, and keep nothing of their own between calls.
 namespace game {
 
-// Start (Command1): runs a whole race, shows the result, settles the purse,
+// Start (Command1): runs a whole race, shows the result (telling a reader the
+// race's outcome), settles the purse (leaving its change for a reader),
 // warns a player who can no longer bet, and disables Start.
 void onStart(Form1& form, runtime::Random& random, runtime::Shell& shell);
 

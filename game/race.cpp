@@ -1,8 +1,13 @@
 #include "game/race.h"
 
+#include "game/descriptions.h"
 #include "game/handlers.h"
 #include "game/texts.h"
 #include "runtime/numbers.h"
+
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace game {
 
@@ -51,6 +56,14 @@ float race(Form1& form, runtime::Random& random)
     return lane;
 }
 
+// The purse label takes its new amount and tells a reader how it changed.
+void settle(Label& purse, std::string amount)
+{
+    if (amount != purse.Caption)
+        purse.AccessibleDescription = purseChange(purse.Caption, amount);
+    purse.Caption = std::move(amount);
+}
+
 } // namespace
 
 void onStart(Form1& form, runtime::Random& random, runtime::Shell& shell)
@@ -58,9 +71,11 @@ void onStart(Form1& form, runtime::Random& random, runtime::Shell& shell)
     const float lane = race(form, random);
 
     // The box comes first: the purse label changes only once it is closed.
+    // A reader hears with the box which lane won, which was backed and what
+    // the purse becomes.
     const bool won = form.Option1(index(lane)).Value();
-    shell.msgBox(won ? kWonText : kLostText, MsgBoxStyle::Ok);
-    form.Label2.Caption = settledPurse(form.Label2.Caption, won);
+    shell.msgBox(won ? kWonText : kLostText, MsgBoxStyle::Ok, std::nullopt, raceResult(form));
+    settle(form.Label2, settledPurse(form.Label2.Caption, won));
 
     if (runtime::strictNumber(form.Label2.Caption) < kTopUpBelow) {
         shell.msgBox(kTopUpText, MsgBoxStyle::Ok);

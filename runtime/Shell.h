@@ -28,18 +28,21 @@ public:
     virtual ~Shell() = default;
 
     // Shows a modal box and returns the button pressed. While the box is open
-    // the window takes no input, but it is repainted as the form stands.
+    // the window takes no input, but it is repainted as the form stands. The
+    // description, if any, is what a screen reader is told of the box beyond
+    // its text; the box shows only its prompt and title.
     MsgBoxResult msgBox(std::string_view prompt, MsgBoxStyle style,
-                        std::optional<std::string_view> title = std::nullopt)
+                        std::optional<std::string_view> title = std::nullopt, std::string_view description = {})
     {
-        return showBox(prompt, style, title.value_or(kApplicationTitle));
+        return showBox(prompt, style, title.value_or(kApplicationTitle), description);
     }
 
     // Ends the program at once: no further event reaches the game.
     virtual void endProgram() = 0;
 
 protected:
-    virtual MsgBoxResult showBox(std::string_view prompt, MsgBoxStyle style, std::string_view title) = 0;
+    virtual MsgBoxResult showBox(std::string_view prompt, MsgBoxStyle style, std::string_view title,
+                                 std::string_view description) = 0;
 };
 
 } // namespace runtime

@@ -1,5 +1,8 @@
 #include "game/descriptions.h"
 #include "game/Form1.h"
+#include "game/handlers.h"
+#include "support/ScriptedRandom.h"
+#include "support/ScriptedShell.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +37,46 @@ TEST(Descriptions, RaceResultNamesWinnerBetAndThePurseItSettlesTo)
     form.Option1.select(4);
     form.Label2.Caption = "10";
     EXPECT_EQ(game::raceResult(form), "第 4 道获胜，你押的是第 4 道，赌金由 10 变为 30");
+}
+
+// The game tells a reader how a race came out, and the front ends only pass it
+// on: Start's result box carries the race's result, and the purse label keeps
+// its change from the moment it is settled, before any top-up box.
+TEST(Descriptions, StartTellsTheResultWithItsBoxAndLeavesThePurseChangeOnTheForm)
+{
+    const struct {
+        const char* purse;
+        int bet;
+        int winner;
+        const char* result; // with the result box
+        const char* change; // the purse's description once settled
+        bool topUp;
+    } races[] = {
+        {"40", 2, 1, "第 1 道获胜，你押的是第 2 道，赌金由 40 变为 30", "赌金由 40 变为 30", false},
+        {"40", 3, 3, "第 3 道获胜，你押的是第 3 道，赌金由 40 变为 60", "赌金由 40 变为 60", false},
+        {"10", 4, 2, "第 2 道获胜，你押的是第 4 道，赌金由 10 变为 0", "赌金由 10 变为 0", true},
+    };
+    for (const auto& race : races) {
+        SCOPED_TRACE(race.result);
+        game::Form1 form;
+        form.Label2.Caption = race.purse;
+        form.Option1.select(race.bet);
+        testing_support::ScriptedShell shell;
+        shell.watched = &form;
+        testing_support::ScriptedRandom random;
+        random.then(race.winner).then(race.winner, 2813); // from the stored start, 600, to the finish
+
+        game::onStart(form, random, shell);
+
+        ASSERT_EQ(shell.boxes.size(), race.topUp ? 2u : 1u);
+        EXPECT_EQ(shell.boxes[0].description, race.result);
+        EXPECT_EQ(shell.boxes[0].form.Label2.AccessibleDescription, "") << "not settled while the result box is open";
+        if (race.topUp) {
+            EXPECT_EQ(shell.boxes[1].description, "");
+            EXPECT_EQ(shell.boxes[1].form.Label2.AccessibleDescription, race.change);
+        }
+        EXPECT_EQ(form.Label2.AccessibleDescription, race.change);
+    }
 }
 
 } // namespace

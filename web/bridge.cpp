@@ -2,7 +2,6 @@
 // form to draw, clicks to deliver, modal boxes and the end of the program.
 
 #include "game/Game.h"
-#include "game/descriptions.h"
 #include "runtime/RuntimeError.h"
 #include "web/formJson.h"
 
@@ -30,11 +29,7 @@ public:
     // The form to draw now; the page draws every form it is given.
     const std::string& drawnForm()
     {
-        const std::string& purse = game_.form().Label2.Caption;
-        if (!drawnPurse_.empty() && drawnPurse_ != purse)
-            purseDescription_ = game::purseChange(drawnPurse_, purse);
-        drawnPurse_ = purse;
-        form_ = web::formJson(game_.form(), purseDescription_);
+        form_ = web::formJson(game_.form());
         return form_;
     }
 
@@ -58,25 +53,17 @@ public:
     void endProgram() override { ended_ = true; }
 
 private:
-    runtime::MsgBoxResult showBox(std::string_view prompt, runtime::MsgBoxStyle style, std::string_view title) override
+    runtime::MsgBoxResult showBox(std::string_view prompt, runtime::MsgBoxStyle style, std::string_view title,
+                                  std::string_view description) override
     {
-        // Start opens its result box once the race has ended and before the
-        // purse is settled, so the purse still reads as the page showed it;
-        // there a reader learns which lane won, which was backed and what the
-        // purse becomes, without leaving the box.
-        const bool raceUnsettled =
-            game_.running() == game::Clickable::Command1 && game_.form().Label2.Caption == drawnPurse_;
-        const std::string description = raceUnsettled ? game::raceResult(game_.form()) : std::string();
         const std::string& form = drawnForm();
         return static_cast<runtime::MsgBoxResult>(openPageBox(std::string(prompt).c_str(), static_cast<int>(style),
-                                                              std::string(title).c_str(), description.c_str(),
-                                                              form.c_str()));
+                                                              std::string(title).c_str(),
+                                                              std::string(description).c_str(), form.c_str()));
     }
 
     game::Game game_{*this};
     bool ended_ = false;
-    std::string drawnPurse_;
-    std::string purseDescription_;
     std::string form_;
 };
 

@@ -129,7 +129,7 @@ void button(Json& json, const char* id, const game::PushButton& design)
 
 } // namespace
 
-std::string formJson(const game::Form1& form, const std::string& purseChange)
+std::string formJson(const game::Form1& form)
 {
     Json json;
     json.open('{');
@@ -170,7 +170,7 @@ std::string formJson(const game::Form1& form, const std::string& purseChange)
     label(json, "Label1", form.Label1);
     label(json, "Label2", form.Label2);
     json.close(']');
-    json.key("purseChange").value(purseChange);
+    json.key("purseChange").value(form.Label2.AccessibleDescription);
 
     json.key("buttons").open('[');
     button(json, "Command1", form.Command1);

@@ -10,9 +10,9 @@ namespace web {
 
 // The form as it stands, for the page to draw: every control the page shows,
 // with its box in twips, its caption, font, colour, enabled flag, value and
-// tab position as the design holds them, and what a screen reader is told of
-// it, and the purse's last change as a reader is told it (purseChange). One
+// tab position as the design holds them, what a screen reader is told of it,
+// and the purse's last change as a reader is told it (purseChange). One
 // JSON object; the page keeps no copy of the design of its own.
-std::string formJson(const game::Form1& form, const std::string& purseChange);
+std::string formJson(const game::Form1& form);
 
 } // namespace web

@@ -165,10 +165,12 @@ void FormWindow::sync()
     purseCaption_->setText(text(f.Label1.Caption));
     purseCaption_->move(toPixels(f.Label1.Left, f.Label1.Top));
     purseCaption_->adjustSize(); // as large as its text
-    const QString purse = text(f.Label2.Caption);
-    if (!purse_->text().isEmpty() && purse_->text() != purse)
-        purse_->setAccessibleDescription(spoken(game::purseChange(purse_->text().toStdString(), f.Label2.Caption)));
-    purse_->setText(purse);
+    // The purse tells its last change, as the game keeps it; set only when it
+    // changes, so a reader is told of a change once.
+    const QString purseChange = spoken(f.Label2.AccessibleDescription);
+    if (purse_->accessibleDescription() != purseChange)
+        purse_->setAccessibleDescription(purseChange);
+    purse_->setText(text(f.Label2.Caption));
     // The design's box is made for a face whose glyphs fill its em square; a
     // Song face with a taller line or a longer purse grows the box rather than
     // cutting the digits off.
@@ -213,18 +215,12 @@ void FormWindow::deliver(Clickable control, int index)
 }
 
 runtime::MsgBoxResult FormWindow::showBox(std::string_view prompt, runtime::MsgBoxStyle style,
-                                          std::string_view title)
+                                          std::string_view title, std::string_view description)
 {
-    // Start opens its result box once the race has ended and before the purse
-    // is settled, so the purse still reads as the window last showed it; there
-    // a reader learns which lane won, which was backed and what the purse
-    // becomes, without leaving the box.
-    const bool raceUnsettled = game_.running() == Clickable::Command1 && purse_->text() == text(form().Label2.Caption);
-    const QString description = raceUnsettled ? spoken(game::raceResult(form())) : QString();
     // The window is repainted behind the box as the form stands now: runners at
     // their final places, the purse as it was until the result box closes.
     sync();
-    return showMessageBox(this, prompt, style, title, description);
+    return showMessageBox(this, prompt, style, title, spoken(description));
 }
 
 void FormWindow::endProgram() { end(0); }

@@ -46,8 +46,8 @@ Q_SIGNALS:
     void programEnded(int status);
 
 protected:
-    runtime::MsgBoxResult showBox(std::string_view prompt, runtime::MsgBoxStyle style,
-                                  std::string_view title) override;
+    runtime::MsgBoxResult showBox(std::string_view prompt, runtime::MsgBoxStyle style, std::string_view title,
+                                  std::string_view description) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

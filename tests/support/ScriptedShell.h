@@ -17,6 +17,7 @@ struct BoxCall {
     runtime::MsgBoxStyle style;
     std::string title;
     game::Form1 form;
+    std::string description; // what a reader is told beyond the prompt
 };
 
 // Records every box and answers as told: OK boxes answer OK by themselves, a
@@ -38,10 +39,11 @@ public:
     void endProgram() override { ++endProgramCalls; }
 
 protected:
-    runtime::MsgBoxResult showBox(std::string_view prompt, runtime::MsgBoxStyle style,
-                                  std::string_view title) override
+    runtime::MsgBoxResult showBox(std::string_view prompt, runtime::MsgBoxStyle style, std::string_view title,
+                                  std::string_view description) override
     {
-        boxes.push_back({std::string(prompt), style, std::string(title), watched ? *watched : game::Form1{}});
+        boxes.push_back({std::string(prompt), style, std::string(title), watched ? *watched : game::Form1{},
+                         std::string(description)});
         if (whileOpen)
             whileOpen();
         if (style == runtime::MsgBoxStyle::Ok)
