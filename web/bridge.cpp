@@ -80,16 +80,17 @@ extern "C" {
 // The form as it stands, as JSON; valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* zandrel_form() { return page().drawnForm().c_str(); }
 
-// A click on a control (0 Start, 1 Reset, 2 Exit, 3 a bet button with its
-// lane 1..4), delivered as the desktop delivers it: one on a disabled control,
-// or while a handler runs, does nothing. Returns -1 while the game goes on,
-// and the program's exit status once it has ended: 0 through Exit, 1 through
-// a runtime error, after its box.
+// A click on a control, by the code the form gives it (game::Clickable: a
+// bet button's comes with its lane 1..4), delivered as the desktop delivers
+// it: one on a disabled control, or while a handler runs, does nothing.
+// Returns -1 while the game goes on, and the program's exit status once it
+// has ended: 0 through Exit, 1 through a runtime error, after its box.
 EMSCRIPTEN_KEEPALIVE int zandrel_click(int control, int index)
 {
-    if (control < 0 || control > 3)
+    using game::Clickable;
+    if (control < static_cast<int>(Clickable::Command1) || control > static_cast<int>(Clickable::Option1))
         return -1;
-    return page().click(static_cast<game::Clickable>(control), index);
+    return page().click(static_cast<Clickable>(control), index);
 }
 
 } // extern "C"

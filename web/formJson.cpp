@@ -1,7 +1,9 @@
 #include "web/formJson.h"
 
 #include "game/Form1.h"
+#include "game/Game.h"
 #include "game/descriptions.h"
+#include "runtime/Shell.h"
 
 #include <cstdio>
 #include <string_view>
@@ -97,6 +99,13 @@ private:
     bool fresh_ = true;
 };
 
+// An enumerator as the number the game gives it.
+template <class Enum>
+double code(Enum value)
+{
+    return static_cast<double>(static_cast<int>(value));
+}
+
 void box(Json& json, const game::Box& box)
 {
     json.key("left").value(box.Left).key("top").value(box.Top);
@@ -117,9 +126,9 @@ void label(Json& json, const char* id, const game::Label& design)
     json.key("autoSize").value(design.AutoSize).close('}');
 }
 
-void button(Json& json, const char* id, const game::PushButton& design)
+void button(Json& json, const char* id, game::Clickable click, const game::PushButton& design)
 {
-    json.open('{').key("id").value(id);
+    json.open('{').key("id").value(id).key("click").value(code(click));
     box(json, design);
     json.key("caption").value(design.Caption);
     json.key("enabled").value(design.Enabled);
@@ -142,6 +151,7 @@ std::string formJson(const game::Form1& form)
     for (int k = 1; k <= 4; ++k) {
         const game::OptionButton& bet = form.Option1(k);
         json.open('{').key("id").value("Option1(" + std::to_string(k) + ")");
+        json.key("click").value(code(game::Clickable::Option1));
         box(json, bet);
         json.key("enabled").value(bet.Enabled).key("value").value(bet.Value());
         json.key("tab").value(double(bet.TabIndex));
@@ -173,10 +183,16 @@ std::string formJson(const game::Form1& form)
     json.key("purseChange").value(form.Label2.AccessibleDescription);
 
     json.key("buttons").open('[');
-    button(json, "Command1", form.Command1);
-    button(json, "Command2", form.Command2);
-    button(json, "Command3", form.Command3);
+    button(json, "Command1", game::Clickable::Command1, form.Command1);
+    button(json, "Command2", game::Clickable::Command2, form.Command2);
+    button(json, "Command3", game::Clickable::Command3, form.Command3);
     json.close(']');
+
+    using runtime::MsgBoxResult;
+    json.key("box").open('{').key("yesNo").value(code(runtime::MsgBoxStyle::YesNoQuestion));
+    json.key("answers").open('{').key("ok").value(code(MsgBoxResult::Ok));
+    json.key("yes").value(code(MsgBoxResult::Yes)).key("no").value(code(MsgBoxResult::No)).close('}');
+    json.close('}');
 
     return json.close('}').take();
 }

@@ -5,16 +5,9 @@
 "use strict";
 
 (function () {
-  // The game's controls, as the game numbers them for a click.
-  const START = 0;
-  const RESET = 1;
-  const EXIT = 2;
-  const BET = 3;
-  const CONTROL = { Command1: START, Command2: RESET, Command3: EXIT };
-
-  // The box styles and answers the game uses.
-  const STYLE_YES_NO = 100;
-  const ANSWER = { ok: 1, yes: 6, no: 7 };
+  // The last form read: the game's codes come with it, each control's for a
+  // click (click) and its boxes' style and answers (box).
+  let codes = null;
 
   // A point is 20 twips.
   const TWIPS_PER_POINT = 20;
@@ -105,7 +98,7 @@
       input.setAttribute("aria-label", bet.name);
       // A click is delivered also on the lane already backed: after Reset,
       // backing the same lane again arms Start.
-      input.addEventListener("click", () => deliver(BET, n + 1));
+      input.addEventListener("click", () => deliver(bet.click, n + 1));
       hit.append(input);
       controls.push({ tab: bet.tab, element: hit });
     });
@@ -115,7 +108,7 @@
       button.id = design.id;
       button.className = "command hit sized";
       button.style.setProperty("--face", design.back.join(" "));
-      button.addEventListener("click", () => deliver(CONTROL[design.id], 0));
+      button.addEventListener("click", () => deliver(design.click, 0));
       controls.push({ tab: design.tab, element: button });
     }
     controls.sort((a, b) => a.tab - b.tab);
@@ -176,7 +169,7 @@
   }
 
   function readForm() {
-    return JSON.parse(game.UTF8ToString(game._zandrel_form()));
+    return (codes = JSON.parse(game.UTF8ToString(game._zandrel_form())));
   }
 
   // --- the boxes -----------------------------------------------------------------
@@ -186,12 +179,12 @@
   let answerBox = null;
 
   for (const [name, button] of Object.entries(boxButtons))
-    button.addEventListener("click", () => answerBox && answerBox(ANSWER[name]));
+    button.addEventListener("click", () => answerBox && answerBox(codes.box.answers[name]));
   // Escape presses the box's escape button, as on the desktop: OK, or No.
   box.addEventListener("cancel", (event) => {
     event.preventDefault();
     if (answerBox)
-      answerBox(boxButtons.no.hidden ? ANSWER.ok : ANSWER.no);
+      answerBox(boxButtons.no.hidden ? codes.box.answers.ok : codes.box.answers.no);
   });
 
   // A click behind the box, on the backdrop, leaves the focus where it is.
@@ -216,7 +209,7 @@
   function openBox(prompt, style, title, description, form) {
     if (form)
       draw(JSON.parse(form));
-    const yesNo = style === STYLE_YES_NO;
+    const yesNo = style === codes.box.yesNo;
     $("box-title").textContent = title;
     $("box-text").textContent = prompt;
     $("box-more").textContent = description;
