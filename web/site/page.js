@@ -18,6 +18,7 @@
   let game = null; // the compiled game, once it has started
   let busy = false; // a click is being handled: the next waits for nothing, it is dropped
   let ended = false;
+  let begun = false; // the player has clicked in the game: a new build waits for the next visit
 
   function show(which) {
     for (const [name, element] of Object.entries(stage))
@@ -55,9 +56,18 @@
   // positions, so that Tab follows them.
   function build(form) {
     const root = stage.form;
-    root.style.setProperty("--w", form.width);
-    root.style.setProperty("--h", form.height);
+    // On the root, for the boxes too: they take the size of the game's captions.
+    const sizes = document.documentElement.style;
+    sizes.setProperty("--w", form.width);
+    sizes.setProperty("--h", form.height);
+    // The lanes end where the first control below them begins.
+    sizes.setProperty("--track", Math.min(...[...form.labels, ...form.buttons].map((design) => design.top)));
     document.body.style.setProperty("--back", "rgb(" + form.back.join(" ") + ")");
+    // What stands in lane k keeps its place against the lane's line, lines[k - 1].
+    const inLane = (element, k) => {
+      element.classList.add("lane");
+      element.style.setProperty("--anchor", form.lines[k - 1].y1);
+    };
 
     const lines = document.createElementNS(svgNamespace, "svg");
     lines.id = "lines";
@@ -80,6 +90,7 @@
       picture.src = "runner.svg";
       picture.alt = runner.name;
       picture.draggable = false;
+      inLane(picture, form.runners.indexOf(runner) + 1);
       root.append(picture);
     }
 
@@ -92,6 +103,7 @@
       const hit = document.createElement("label");
       hit.className = "bet hit sized";
       hit.dataset.box = bet.id;
+      inLane(hit, n + 1);
       const input = document.createElement("input");
       input.type = "radio";
       input.id = bet.id;
@@ -172,10 +184,57 @@
     return (codes = JSON.parse(game.UTF8ToString(game._zandrel_form())));
   }
 
+  // --- a quick hand --------------------------------------------------------------
+
+  // What a box or the ended screen says is always seen: neither takes a
+  // press, by pointer, touch or key, that began before it was shown or within
+  // a double-tap interval of its showing, such as a second tap meant for the
+  // control that stood there, or a key pressed twice or held. Once presses
+  // count again it has the class "ready".
+  const QUICK = 500; // ms, the longest of the platforms' usual double-click times
+  const began = { pointer: -Infinity, key: -Infinity };
+  let inKeyTask = false; // a key's press or release is being handled: a click now is that key's
+  addEventListener("pointerdown", (event) => {
+    began.pointer = event.timeStamp;
+  }, true);
+  for (const type of ["keydown", "keyup"]) {
+    addEventListener(type, (event) => {
+      if (type === "keydown" && !event.repeat)
+        began.key = event.timeStamp;
+      inKeyTask = true;
+      setTimeout(() => inKeyTask = false);
+    }, true);
+  }
+
+  // Guards `element`; returns what to call each time it is shown, and whether
+  // a press that is not a pointer's (a key's, or a screen reader's) comes too
+  // early for it now.
+  function guard(element) {
+    let countsFrom = Infinity;
+    let timer = 0;
+    const tooEarly = (byPointer) => performance.now() < countsFrom ||
+                                    (byPointer ? began.pointer : inKeyTask ? began.key : Infinity) < countsFrom;
+    element.addEventListener("click", (event) => {
+      // A click without a pointer's count came from a key or a screen reader.
+      if (tooEarly(event.detail > 0)) {
+        event.preventDefault();
+        event.stopImmediatePropagation();
+      }
+    }, true);
+    const shown = () => {
+      element.classList.remove("ready");
+      countsFrom = performance.now() + QUICK;
+      clearTimeout(timer);
+      timer = setTimeout(() => element.classList.add("ready"), QUICK);
+    };
+    return { shown, tooEarly: () => tooEarly(false) };
+  }
+
   // --- the boxes -----------------------------------------------------------------
 
   const box = $("box");
   const boxButtons = { ok: $("box-ok"), yes: $("box-yes"), no: $("box-no") };
+  const boxGuard = guard(box);
   let answerBox = null;
 
   for (const [name, button] of Object.entries(boxButtons))
@@ -183,7 +242,7 @@
   // Escape presses the box's escape button, as on the desktop: OK, or No.
   box.addEventListener("cancel", (event) => {
     event.preventDefault();
-    if (answerBox)
+    if (answerBox && !boxGuard.tooEarly())
       answerBox(boxButtons.no.hidden ? codes.box.answers.ok : codes.box.answers.no);
   });
 
@@ -224,6 +283,7 @@
         resolve(code);
       };
       box.showModal();
+      boxGuard.shown();
       (yesNo ? boxButtons.yes : boxButtons.ok).focus();
     });
   }
@@ -236,6 +296,7 @@
     if (busy || ended || !game)
       return;
     busy = true;
+    begun = true;
     const focused = document.activeElement;
     let status;
     try {
@@ -272,10 +333,13 @@
 
   // The program has ended. A page that opened itself cannot close itself:
   // where the browser does not close it, it says so and offers a new game.
+  const endedGuard = guard(stage.ended);
+
   function end(status) {
     ended = true;
     window.close();
     show("ended");
+    endedGuard.shown();
     $("again").focus();
     if (status !== 0)
       console.error("zandrel: ended with status " + status);
@@ -296,18 +360,15 @@
   }
 
   async function start() {
-    // A slow network gets a word that the game is coming; a fast one goes
-    // straight to the game, with no frame spent on the word.
-    const slow = setTimeout(() => show("loading"), 500);
+    // Until the game is drawn, a slow network has shown the word that it is
+    // coming (zandrel.css), a fast one nothing.
     try {
       const [compiled] = await Promise.all([createZandrel({ openBox: openBox }), loadFace()]);
       game = compiled;
     } catch (error) {
-      clearTimeout(slow);
       fail(error);
       return;
     }
-    clearTimeout(slow);
     draw(readForm());
     show("form");
   }
@@ -329,9 +390,36 @@
     return;
   }
   // Offline after the first visit: the worker and its copy of every file
-  // come once the game is up, never in its way.
+  // come once the game is up, never in its way. A new build on the host comes
+  // with a new worker, which waits, its copy whole, while this page runs the
+  // build it started with. Until the player's first click this page lets it
+  // take over and loads once more, all of it from the new build; after that
+  // the game goes on, and the new build starts with the next visit.
+  function keepCurrent() {
+    const workers = navigator.serviceWorker;
+    let reloading = false;
+    workers.addEventListener("controllerchange", () => {
+      if (!begun && !reloading) {
+        reloading = true;
+        location.reload();
+      }
+    });
+    workers.register("sw.js").then((registration) => {
+      const takeOver = () => {
+        // The first visit's worker needs no leave: it serves from the next one.
+        if (!begun && workers.controller && registration.waiting)
+          registration.waiting.postMessage("take over");
+      };
+      registration.addEventListener("updatefound", () => {
+        const worker = registration.installing;
+        worker.addEventListener("statechange", () => worker.state === "installed" && takeOver());
+      });
+      takeOver();
+    }).catch((error) => console.warn("zandrel: no offline copy:", error));
+  }
+
   start().then(() => {
     if (game && "serviceWorker" in navigator && location.protocol !== "file:")
-      navigator.serviceWorker.register("sw.js").catch((error) => console.warn("zandrel: no offline copy:", error));
+      keepCurrent();
   });
 })();
