@@ -31,11 +31,8 @@ std::string runnerProgress(const Form1& form, int lane)
     return "已跑完全程的 " + std::to_string(percent) + "%";
 }
 
-std::string raceResult(const Form1& form)
+std::string raceResult(const Form1& form, int winner)
 {
-    const int winner = finishedLane(form);
-    if (winner == 0)
-        return {};
     std::string result = betName(winner) + "获胜";
     for (int k = 1; k <= 4; ++k)
         if (form.Option1(k).Value())

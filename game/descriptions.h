@@ -26,11 +26,12 @@ std::string runnerName(int lane);
 // "已跑完全程的 37%", or "已到终点".
 std::string runnerProgress(const Form1& form, int lane);
 
-// What a reader is told with the result box of a race that has ended and is
-// not yet settled: which lane won, which was backed and what the purse becomes,
-// e.g. "第 3 道获胜，你押的是第 2 道，赌金由 40 变为 30"; empty while no runner
-// has reached the finish.
-std::string raceResult(const Form1& form);
+// What a reader is told with the result box of a race that `winner`'s runner
+// has won and that is not yet settled: which lane won, which was backed and
+// what the purse becomes, e.g. "第 3 道获胜，你押的是第 2 道，赌金由 40 变为 30".
+// Only the race knows its winner: a runner of an earlier race may still stand
+// at the finish.
+std::string raceResult(const Form1& form, int winner);
 
 // What a reader is told about the purse's last change, "赌金由 40 变为 60",
 // from then until it changes again.

@@ -22,14 +22,6 @@ bool reachedFinish(const Form1& form, int lane)
     return !(finishLeft > runner.Left);
 }
 
-int finishedLane(const Form1& form)
-{
-    for (int k = 1; k <= 4; ++k)
-        if (reachedFinish(form, k))
-            return k;
-    return 0;
-}
-
 std::string settledPurse(const std::string& purse, bool won)
 {
     const double before = runtime::leadingNumber(purse);
@@ -74,7 +66,7 @@ void onStart(Form1& form, runtime::Random& random, runtime::Shell& shell)
     // A reader hears with the box which lane won, which was backed and what
     // the purse becomes.
     const bool won = form.Option1(index(lane)).Value();
-    shell.msgBox(won ? kWonText : kLostText, MsgBoxStyle::Ok, std::nullopt, raceResult(form));
+    shell.msgBox(won ? kWonText : kLostText, MsgBoxStyle::Ok, std::nullopt, raceResult(form, index(lane)));
     settle(form.Label2, settledPurse(form.Label2.Caption, won));
 
     if (runtime::strictNumber(form.Label2.Caption) < kTopUpBelow) {

@@ -17,9 +17,6 @@ inline constexpr double kTopUpBelow = 10; // a purse strictly below this is warn
 // passes the finish line. The race ends on the first runner that has.
 bool reachedFinish(const Form1& form, int lane);
 
-// The lane whose runner has reached the finish, or 0 while none has.
-int finishedLane(const Form1& form);
-
 // The purse text a race settles to from `purse`, the text the purse label
 // holds, for a player who won or lost it.
 std::string settledPurse(const std::string& purse, bool won);

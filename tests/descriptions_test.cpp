@@ -30,13 +30,12 @@ TEST(Descriptions, RunnerProgressFollowsTheRightEdgeFromStartToFinish)
 TEST(Descriptions, RaceResultNamesWinnerBetAndThePurseItSettlesTo)
 {
     game::Form1 form;
-    EXPECT_EQ(game::raceResult(form), "");
     form.Image1(4).Left = 6225;
     form.Option1.select(1);
-    EXPECT_EQ(game::raceResult(form), "第 4 道获胜，你押的是第 1 道，赌金由 40 变为 30");
+    EXPECT_EQ(game::raceResult(form, 4), "第 4 道获胜，你押的是第 1 道，赌金由 40 变为 30");
     form.Option1.select(4);
     form.Label2.Caption = "10";
-    EXPECT_EQ(game::raceResult(form), "第 4 道获胜，你押的是第 4 道，赌金由 10 变为 30");
+    EXPECT_EQ(game::raceResult(form, 4), "第 4 道获胜，你押的是第 4 道，赌金由 10 变为 30");
 }
 
 // The game tells a reader how a race came out, and the front ends only pass it
@@ -48,19 +47,24 @@ TEST(Descriptions, StartTellsTheResultWithItsBoxAndLeavesThePurseChangeOnTheForm
         const char* purse;
         int bet;
         int winner;
+        int earlier; // a lane whose runner still stands at the finish from an earlier race, or 0
         const char* result; // with the result box
         const char* change; // the purse's description once settled
         bool topUp;
     } races[] = {
-        {"40", 2, 1, "第 1 道获胜，你押的是第 2 道，赌金由 40 变为 30", "赌金由 40 变为 30", false},
-        {"40", 3, 3, "第 3 道获胜，你押的是第 3 道，赌金由 40 变为 60", "赌金由 40 变为 60", false},
-        {"10", 4, 2, "第 2 道获胜，你押的是第 4 道，赌金由 10 变为 0", "赌金由 10 变为 0", true},
+        {"40", 2, 1, 0, "第 1 道获胜，你押的是第 2 道，赌金由 40 变为 30", "赌金由 40 变为 30", false},
+        {"40", 3, 3, 0, "第 3 道获胜，你押的是第 3 道，赌金由 40 变为 60", "赌金由 40 变为 60", false},
+        {"10", 4, 2, 0, "第 2 道获胜，你押的是第 4 道，赌金由 10 变为 0", "赌金由 10 变为 0", true},
+        // A race begun again without Reset: the earlier winner is not this one.
+        {"30", 2, 3, 1, "第 3 道获胜，你押的是第 2 道，赌金由 30 变为 20", "赌金由 30 变为 20", false},
     };
     for (const auto& race : races) {
         SCOPED_TRACE(race.result);
         game::Form1 form;
         form.Label2.Caption = race.purse;
         form.Option1.select(race.bet);
+        if (race.earlier != 0)
+            form.Image1(race.earlier).Left = 6226;
         testing_support::ScriptedShell shell;
         shell.watched = &form;
         testing_support::ScriptedRandom random;

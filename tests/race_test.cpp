@@ -41,14 +41,14 @@ TEST_F(Race, FromResetTheWinnerStopsExactlyOnTheFinishAndOnlyMoversLoseTheirBetB
     // First draw tests lane 2 before anything moves; then 10 steps for lane 1,
     // 5 for lane 3, and lane 2 runs its 2820 steps from 585 to 6225.
     random.then(2).then(1, 10).then(3, 5).then(2, 2820);
-    EXPECT_EQ(game::finishedLane(form), 0);
+    EXPECT_FALSE(game::reachedFinish(form, 2));
 
     game::onStart(form, random, shell);
 
     EXPECT_EQ(random.taken(), random.size()) << "the race ends on the step that reaches the finish";
     EXPECT_EQ(random.taken(), 1 + 10 + 5 + 2820u) << "draws are one more than steps";
     EXPECT_EQ(lefts(form), (std::array<float, 4>{605, 6225, 595, 585}));
-    EXPECT_EQ(game::finishedLane(form), 2) << "its right edge is exactly on the finish line";
+    EXPECT_TRUE(game::reachedFinish(form, 2)) << "its right edge is exactly on the finish line";
     EXPECT_EQ(betButtonsEnabled(form), (std::array<bool, 4>{false, false, false, true}));
     ASSERT_EQ(shell.boxes.size(), 1u);
     EXPECT_EQ(shell.boxes[0].prompt, "你赢了 !");
