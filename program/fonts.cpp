@@ -1,6 +1,6 @@
 #include "program/fonts.h"
 
-#include "window/faces.h"
+#include "qt/faces.h"
 
 #include <QFont>
 #include <QFontDatabase>

@@ -4,10 +4,10 @@
 #include "program/fonts.h"
 #include "program/session.h"
 #include "program/startUpFailure.h"
-#include "window/FormWindow.h"
-#include "window/PushButtonStyle.h"
-#include "window/accessibility/accessibleForm.h"
-#include "window/pictures.h"
+#include "qt/FormWindow.h"
+#include "qt/PushButtonStyle.h"
+#include "qt/accessibility/accessibleForm.h"
+#include "qt/pictures.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -11,7 +11,7 @@
 #   - a fixed list: what the program shows today, the full-width ！：？ and
 #     the ideographic space U+3000;
 #   - every non-ASCII character found in the C++ sources (*.h, *.cpp) under
-#     game/, runtime/, window/ and web/ of the repository, and in the web
+#     game/, runtime/, qt/ and web/ of the repository, and in the web
 #     page's own files (*.html, *.js, *.in) under web/, whatever exists when
 #     this is run. Characters are taken from the whole file (so string literals of
 #     any form are covered) and \uXXXX / \UXXXXXXXX escapes are decoded.
@@ -88,7 +88,7 @@ for ch in FIXED:
 
 ESCAPE = re.compile(r"\\u([0-9A-Fa-f]{4})|\\U([0-9A-Fa-f]{8})")
 found_in = {}
-SOURCES = {"game": (".h", ".cpp"), "runtime": (".h", ".cpp"), "window": (".h", ".cpp"),
+SOURCES = {"game": (".h", ".cpp"), "runtime": (".h", ".cpp"), "qt": (".h", ".cpp"),
            "web": (".h", ".cpp", ".html", ".js", ".in")}
 for top, suffixes in SOURCES.items():
     root = os.path.join(repo, top)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/Form1.h"
-#include "window/pixels.h"
+#include "qt/pixels.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "support/ScriptedRandom.h"
-#include "window/FormWindow.h"
+#include "qt/FormWindow.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // The desktop entry's name on an X11 window, as KWin (_KDE_NET_WM_DESKTOP_FILE)
 // and GNOME Shell (_GTK_APPLICATION_ID) read it; on Wayland Qt gives the same
 // name as the window's app_id. Nothing where there is no X server.
-#include "window/windowManager.h"
+#include "qt/windowManager.h"
 
-#include "window/x11/connection.h"
+#include "qt/x11/connection.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

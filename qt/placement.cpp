@@ -1,4 +1,4 @@
-#include "window/placement.h"
+#include "qt/placement.h"
 
 #include <QGridLayout>
 #include <QSpacerItem>

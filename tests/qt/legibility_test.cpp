@@ -9,7 +9,7 @@
 #include "support/openBoxes.h"
 #include "support/shownWindow.h"
 #include "program/runProgram.h"
-#include "window/FormWindow.h"
+#include "qt/FormWindow.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -6,12 +6,12 @@
 #include "support/ScriptedRandom.h"
 #include "support/openBoxes.h"
 #include "support/shownWindow.h"
-#include "window/FormWindow.h"
-#include "window/faces.h"
+#include "qt/FormWindow.h"
+#include "qt/faces.h"
 #include "program/fonts.h"
-#include "window/messageBox.h"
+#include "qt/messageBox.h"
 #include "program/runProgram.h"
-#include "window/pictures.h"
+#include "qt/pictures.h"
 
 #include <QApplication>
 #include <QFile>

@@ -9,7 +9,7 @@ class QWidget;
 
 // What the window asks of the desktop's window manager, so that it stands
 // where a native program would. Each operating system answers in a folder of
-// its own: X11 window managers in x11/, Windows in windows/.
+// its own: X11 window managers in x11/, Windows in win32/.
 namespace window {
 
 // Names the application's desktop entry (QGuiApplication::desktopFileName) on

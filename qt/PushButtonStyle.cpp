@@ -1,4 +1,4 @@
-#include "window/PushButtonStyle.h"
+#include "qt/PushButtonStyle.h"
 
 #include <QPainter>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "window/faces.h"
+#include "qt/faces.h"
 
 #include <QFont>
 #include <QFontDatabase>

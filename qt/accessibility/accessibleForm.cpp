@@ -1,8 +1,8 @@
-#include "window/accessibility/accessibleForm.h"
+#include "qt/accessibility/accessibleForm.h"
 
 #include "game/descriptions.h"
-#include "window/accessibility/FormView.h"
-#include "window/accessibility/descriptions.h"
+#include "qt/accessibility/FormView.h"
+#include "qt/accessibility/descriptions.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -1,4 +1,4 @@
-#include "window/formPalette.h"
+#include "qt/formPalette.h"
 
 #include <QtGlobal>
 

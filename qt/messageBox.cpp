@@ -1,6 +1,6 @@
-#include "window/messageBox.h"
+#include "qt/messageBox.h"
 
-#include "window/placement.h"
+#include "qt/placement.h"
 
 #include "runtime/RuntimeError.h"
 

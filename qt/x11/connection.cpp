@@ -1,4 +1,4 @@
-#include "window/x11/connection.h"
+#include "qt/x11/connection.h"
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>

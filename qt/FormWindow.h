@@ -3,7 +3,7 @@
 #include "game/Game.h"
 #include "runtime/Random.h"
 #include "runtime/Shell.h"
-#include "window/accessibility/FormView.h"
+#include "qt/accessibility/FormView.h"
 
 #include <QImage>
 #include <QWidget>

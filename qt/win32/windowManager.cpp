@@ -1,6 +1,6 @@
 // Windows' answers to what the window asks of its window manager: the frame
 // is Windows' own, and known as soon as the native window exists.
-#include "window/windowManager.h"
+#include "qt/windowManager.h"
 
 #include <QWidget>
 #include <QWindow>

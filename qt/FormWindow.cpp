@@ -1,15 +1,15 @@
-#include "window/FormWindow.h"
+#include "qt/FormWindow.h"
 
 #include "game/descriptions.h"
-#include "window/accessibility/descriptions.h"
-#include "window/faces.h"
-#include "window/formPalette.h"
-#include "window/messageBox.h"
-#include "window/PushButtonStyle.h"
-#include "window/pixels.h"
-#include "window/pictures.h"
-#include "window/placement.h"
-#include "window/windowManager.h"
+#include "qt/accessibility/descriptions.h"
+#include "qt/faces.h"
+#include "qt/formPalette.h"
+#include "qt/messageBox.h"
+#include "qt/PushButtonStyle.h"
+#include "qt/pixels.h"
+#include "qt/pictures.h"
+#include "qt/placement.h"
+#include "qt/windowManager.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 // X11 window managers' answers to what the window asks of its window
 // manager, through xcb.
-#include "window/windowManager.h"
+#include "qt/windowManager.h"
 
-#include "window/x11/connection.h"
+#include "qt/x11/connection.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>

@@ -5,7 +5,7 @@
 #include "support/ScriptedRandom.h"
 #include "support/shownWindow.h"
 #include "support/openBoxes.h"
-#include "window/FormWindow.h"
+#include "qt/FormWindow.h"
 #include "program/runProgram.h"
 
 #include <QAccessible>

@@ -6,7 +6,7 @@
 // exactly. ZANDREL_MONKEY_EVENTS sets how many events it sends.
 #include "support/openBoxes.h"
 #include "support/shownWindow.h"
-#include "window/FormWindow.h"
+#include "qt/FormWindow.h"
 #include "program/runProgram.h"
 
 #include <QAbstractButton>

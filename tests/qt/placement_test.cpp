@@ -5,7 +5,7 @@
 // desktop/placement_under_wm.sh.
 #include "support/shownWindow.h"
 #include "support/openBoxes.h"
-#include "window/placement.h"
+#include "qt/placement.h"
 #include "program/runProgram.h"
 
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "window/pictures.h"
+#include "qt/pictures.h"
 
 #include <QByteArray>
 #include <QResource>
