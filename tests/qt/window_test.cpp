@@ -9,7 +9,6 @@
 #include "qt/FormWindow.h"
 #include "qt/faces.h"
 #include "program/fonts.h"
-#include "qt/messageBox.h"
 #include "program/runProgram.h"
 #include "qt/pictures.h"
 
@@ -462,9 +461,10 @@ private Q_SLOTS:
                              QString::fromStdString(f.Command2.Caption), QString::fromStdString(f.Command3.Caption),
                              QString::fromUtf8(game::kWonText),         QString::fromUtf8(game::kLostText),
                              QString::fromUtf8(game::kTopUpText),       QString::fromUtf8(game::kExitPrompt),
-                             QString::fromUtf8(game::kExitTitle),       window::kOkText,
-                             window::kYesText,                          window::kNoText,
-                             QStringLiteral("运行时错误：-0123456789.")};
+                             QString::fromUtf8(game::kExitTitle),       QStringLiteral("运行时错误：-0123456789.")};
+        for (const auto style : {runtime::MsgBoxStyle::Ok, runtime::MsgBoxStyle::YesNoQuestion})
+            for (const runtime::BoxButton& button : runtime::messageBox({}, style, {}).buttons)
+                texts << QString::fromUtf8(button.caption.data(), static_cast<qsizetype>(button.caption.size()));
         for (auto code : {runtime::ErrorCode::TypeMismatch, runtime::ErrorCode::Overflow,
                           runtime::ErrorCode::SubscriptOutOfRange})
             texts << QString::fromStdString(runtime::errorText(code));
