@@ -1,6 +1,7 @@
 #pragma once
 
-#include <coroutine>
+#include "runtime/coroutine.h"
+
 #include <exception>
 #include <functional>
 #include <utility>
@@ -17,14 +18,14 @@ public:
         std::exception_ptr error;
         std::function<void()> ended;
 
-        Handler get_return_object() { return Handler(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_never initial_suspend() noexcept { return {}; }
+        Handler get_return_object() { return Handler(coroutines::coroutine_handle<promise_type>::from_promise(*this)); }
+        coroutines::suspend_never initial_suspend() noexcept { return {}; }
         auto final_suspend() noexcept
         {
             // Kept until its holder lets it go, which the call may do.
             struct Ending {
                 bool await_ready() noexcept { return false; }
-                void await_suspend(std::coroutine_handle<promise_type> self) noexcept
+                void await_suspend(coroutines::coroutine_handle<promise_type> self) noexcept
                 {
                     if (auto ended = std::move(self.promise().ended))
                         ended();
@@ -71,9 +72,9 @@ public:
     }
 
 private:
-    explicit Handler(std::coroutine_handle<promise_type> self) : self_(self) {}
+    explicit Handler(coroutines::coroutine_handle<promise_type> self) : self_(self) {}
 
-    std::coroutine_handle<promise_type> self_;
+    coroutines::coroutine_handle<promise_type> self_;
 };
 
 } // namespace runtime

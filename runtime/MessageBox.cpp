@@ -17,13 +17,14 @@ constexpr BoxButton kNo{MsgBoxResult::No, "no", "否"};
 
 const BoxButton* MessageBox::button(std::string_view name) const
 {
-    const auto found = std::ranges::find(buttons, name, &BoxButton::name);
+    const auto found = std::find_if(buttons.begin(), buttons.end(), [&](const BoxButton& b) { return b.name == name; });
     return found == buttons.end() ? nullptr : &*found;
 }
 
 const BoxButton& MessageBox::button(MsgBoxResult answer) const
 {
-    const auto found = std::ranges::find(buttons, answer, &BoxButton::answer);
+    const auto found =
+        std::find_if(buttons.begin(), buttons.end(), [&](const BoxButton& b) { return b.answer == answer; });
     if (found == buttons.end())
         throw std::logic_error("the box has no button for that answer");
     return *found;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "runtime/MessageBox.h"
+#include "runtime/coroutine.h"
 
-#include <coroutine>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -39,9 +39,9 @@ public:
 
         bool await_ready() const noexcept { return false; }
         // Goes on at once where the box was answered at once.
-        bool await_suspend(std::coroutine_handle<> waiting)
+        bool await_suspend(coroutines::coroutine_handle<> waiting)
         {
-            shell_.showBox(box_, [this, waiting](MsgBoxResult answer) {
+            shell_.showBox(box_, [this, waiting](MsgBoxResult answer) mutable {
                 answer_ = answer;
                 if (suspended_)
                     waiting.resume();
