@@ -7,6 +7,9 @@
 # stamp written after its install (an interrupted build) is never used, but
 # removed and built anew. Two at once build it once. The build stops at the
 # first step that fails, names it and shows the end of the log.
+# How long it takes (the README and CI refer to this): on a fresh two-core
+# machine with other builds beside it, as in CI, about 36 minutes for Debian
+# 12's Qt 6.4 and about 55 for Debian 13's Qt 6.8.
 # Needs apt source lines (deb-src) for the release, the source fetched with
 # apt-get source (qt-source.sh adds them); stops with one line saying so when
 # they are missing.
@@ -36,7 +39,7 @@ fi
 work=$prefix.work
 rm -rf "$prefix" "$work"
 mkdir -p "$work"
-say "building Qt $source_version for Windows in $prefix, once on this machine (about an hour on two cores)"
+say "building Qt $source_version for Windows in $prefix, once on this machine (how long: see the head of $here/build-qt.sh)"
 log=$work/build.log
 # step WHAT DIR COMMAND...: one step of the build, run in DIR, its output added
 # to the log. The first that fails ends the build, so that no later step runs
