@@ -58,20 +58,19 @@ void settle(Label& purse, std::string amount)
 
 } // namespace
 
-runtime::Handler onStart(Form1& form, runtime::Random& random, runtime::Shell& shell)
-{
-    for (int k = 1; k <= 4; ++k)
-        form.Image1(k).Won = false;
-    const float lane = race(form, random);
-    form.Image1(index(lane)).Won = true;
+namespace {
 
+// What follows the race: its result, the settlement and the warning, each
+// after the box before it is answered.
+runtime::Handler settleRace(Form1& form, runtime::Shell& shell, int winner)
+{
     // The box comes first: the purse label changes only once it is closed.
     // The box tells which lane won, which was backed and what the purse
     // becomes.
-    const bool won = form.Option1(index(lane)).Value();
+    const bool won = form.Option1(winner).Value();
     std::string purse = settledPurse(form.Label2.Caption, won);
     co_await shell.msgBox(won ? kWonText : kLostText, MsgBoxStyle::Ok, std::nullopt,
-                          raceResult(form, index(lane), purse));
+                          raceResult(form, winner, purse));
     settle(form.Label2, std::move(purse));
 
     if (runtime::strictNumber(form.Label2.Caption) < kTopUpBelow) {
@@ -79,6 +78,18 @@ runtime::Handler onStart(Form1& form, runtime::Random& random, runtime::Shell& s
         form.Command2.Enabled = false;
     }
     form.Command1.Enabled = false;
+}
+
+} // namespace
+
+// The race itself runs outside the coroutine, where its loop is plain code.
+runtime::Handler onStart(Form1& form, runtime::Random& random, runtime::Shell& shell)
+{
+    for (int k = 1; k <= 4; ++k)
+        form.Image1(k).Won = false;
+    const int winner = index(race(form, random));
+    form.Image1(winner).Won = true;
+    return settleRace(form, shell, winner);
 }
 
 } // namespace game
