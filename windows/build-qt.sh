@@ -35,7 +35,7 @@ fi
 work=$prefix.work
 rm -rf "$prefix" "$work"
 mkdir -p "$work"
-say "building Qt $source_version for Windows in $prefix, once on this machine (about an hour on two cores)"
+say "building Qt $source_version for Windows in $prefix, once on this machine (docs/windows.md says how long it takes)"
 (cd "$work" && apt-get source --download-only "qt6-base=$source_version" >/dev/null 2>&1) ||
     { say "could not fetch the source of qt6-base $source_version (apt-get source): is the network there?"; rm -rf "$work"; exit 1; }
 dpkg-source --no-check -x "$work"/qt6-base_*.dsc "$work/src" >/dev/null 2>&1
