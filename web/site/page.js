@@ -359,11 +359,32 @@
     $("retry").focus();
   }
 
+  // What compile.js has been compiling meanwhile; it is async, so it may
+  // run after this script.
+  function compiledGame() {
+    if (window.zandrelCompiled)
+      return window.zandrelCompiled;
+    return new Promise((resolve, reject) => {
+      const script = $("compile");
+      script.addEventListener("load", () => resolve(window.zandrelCompiled));
+      script.addEventListener("error", () => reject(new Error("compile.js did not load")));
+    });
+  }
+
+  // The game's glue takes that module; where it failed, the start's
+  // Promise.all hears of it.
+  function instantiate(imports, receive) {
+    compiledGame().then((module) => WebAssembly.instantiate(module, imports))
+      .then((instance) => receive(instance), () => {});
+    return {};
+  }
+
   async function start() {
     // Until the game is drawn, a slow network has shown the word that it is
     // coming (zandrel.css), a fast one nothing.
     try {
-      const [compiled] = await Promise.all([createZandrel({ openBox: openBox }), loadFace()]);
+      const [compiled] = await Promise.all([createZandrel({ openBox: openBox, instantiateWasm: instantiate }),
+                                            loadFace(), compiledGame()]);
       game = compiled;
     } catch (error) {
       fail(error);
