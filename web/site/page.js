@@ -359,17 +359,19 @@
     $("retry").focus();
   }
 
-  // What compile.js has been compiling meanwhile; it is async, so it may
-  // run after this script.
-  function compiledGame() {
-    if (window.zandrelCompiled)
-      return window.zandrelCompiled;
+  // What early.js has been compiling meanwhile; it is async, so it may run
+  // after this script.
+  function early() {
+    if (window.zandrelEarly)
+      return Promise.resolve(window.zandrelEarly);
     return new Promise((resolve, reject) => {
-      const script = $("compile");
-      script.addEventListener("load", () => resolve(window.zandrelCompiled));
-      script.addEventListener("error", () => reject(new Error("compile.js did not load")));
+      const script = $("early");
+      script.addEventListener("load", () => resolve(window.zandrelEarly));
+      script.addEventListener("error", () => reject(new Error("early.js did not load")));
     });
   }
+
+  const compiledGame = () => early().then((started) => started.compiled);
 
   // The game's glue takes that module; where it failed, the start's
   // Promise.all hears of it.
@@ -392,6 +394,22 @@
     }
     draw(readForm());
     show("form");
+    await takeEarlyTaps();
+  }
+
+  // The taps early.js kept before the game ran, delivered in order, each to
+  // its end, before any other: from now on a tap is a click, as always.
+  async function takeEarlyTaps() {
+    const kept = (await early()).taps;
+    window.zandrelEarly.running = true;
+    for (const id of kept.splice(0)) {
+      const bet = codes.bets.find((design) => design.id === id);
+      const button = codes.buttons.find((design) => design.id === id);
+      if (bet)
+        await deliver(bet.click, codes.bets.indexOf(bet) + 1);
+      else if (button)
+        await deliver(button.click, 0);
+    }
   }
 
   $("retry").addEventListener("click", () => location.reload());
