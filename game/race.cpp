@@ -58,19 +58,24 @@ void settle(Label& purse, std::string amount)
 
 } // namespace
 
-void onStart(Form1& form, runtime::Random& random, runtime::Shell& shell)
+runtime::Handler onStart(Form1& form, runtime::Random& random, runtime::Shell& shell)
 {
+    for (int k = 1; k <= 4; ++k)
+        form.Image1(k).Won = false;
     const float lane = race(form, random);
+    form.Image1(index(lane)).Won = true;
 
     // The box comes first: the purse label changes only once it is closed.
-    // A reader hears with the box which lane won, which was backed and what
-    // the purse becomes.
+    // The box tells which lane won, which was backed and what the purse
+    // becomes.
     const bool won = form.Option1(index(lane)).Value();
-    shell.msgBox(won ? kWonText : kLostText, MsgBoxStyle::Ok, std::nullopt, raceResult(form, index(lane)));
-    settle(form.Label2, settledPurse(form.Label2.Caption, won));
+    std::string purse = settledPurse(form.Label2.Caption, won);
+    co_await shell.msgBox(won ? kWonText : kLostText, MsgBoxStyle::Ok, std::nullopt,
+                          raceResult(form, index(lane), purse));
+    settle(form.Label2, std::move(purse));
 
     if (runtime::strictNumber(form.Label2.Caption) < kTopUpBelow) {
-        shell.msgBox(kTopUpText, MsgBoxStyle::Ok);
+        co_await shell.msgBox(kTopUpText, MsgBoxStyle::Ok);
         form.Command2.Enabled = false;
     }
     form.Command1.Enabled = false;
