@@ -366,11 +366,34 @@
     $("retry").focus();
   }
 
+  // What early.js has been compiling meanwhile; it is async, so it may run
+  // after this script.
+  function early() {
+    if (window.zandrelEarly)
+      return Promise.resolve(window.zandrelEarly);
+    return new Promise((resolve, reject) => {
+      const script = $("early");
+      script.addEventListener("load", () => resolve(window.zandrelEarly));
+      script.addEventListener("error", () => reject(new Error("early.js did not load")));
+    });
+  }
+
+  const compiledGame = () => early().then((started) => started.compiled);
+
+  // The game's glue takes that module; where it failed, the start's
+  // Promise.all hears of it.
+  function instantiate(imports, receive) {
+    compiledGame().then((module) => WebAssembly.instantiate(module, imports))
+      .then((instance) => receive(instance), () => {});
+    return {};
+  }
+
   async function start() {
     // Until the game is drawn, a slow network has shown the word that it is
     // coming (zandrel.css), a fast one nothing.
     try {
-      const [compiled] = await Promise.all([createZandrel(), loadFace()]);
+      const [compiled] = await Promise.all([createZandrel({ instantiateWasm: instantiate }), loadFace(),
+                                            compiledGame()]);
       game = compiled;
     } catch (error) {
       fail(error);
@@ -379,6 +402,17 @@
     build(call("zandrel_design"));
     draw(call("zandrel_state"));
     show("form");
+    takeEarlyTaps();
+  }
+
+  // The taps early.js kept before the game ran (it has, as the game was
+  // compiled there), delivered in order, each to its end, before any other:
+  // from now on a tap is a click, as always.
+  function takeEarlyTaps() {
+    const kept = window.zandrelEarly.taps;
+    window.zandrelEarly.running = true;
+    for (const id of kept.splice(0))
+      deliver(id);
   }
 
   $("retry").addEventListener("click", () => location.reload());
