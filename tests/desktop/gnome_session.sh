@@ -3,7 +3,8 @@
 # Shell 43, nested in an Xvfb, with a system bus and a session bus of its own,
 # talked to through its Eval method (which answers only in unsafe mode).
 # Sourcing it (with the script's own arguments still in "$@") sets up a
-# scratch folder and the cleanup that ends everything started here; then
+# scratch folder and the cleanup that ends everything started here
+# (common.sh); then
 #   start_session          starts the Xvfb and the buses and sets the desktop's
 #                          settings (more may be set with gsettings before
 #                          GNOME Shell starts);
@@ -31,13 +32,10 @@ if [[ -e /run/systemd/seats && -z ${zandrel_private_run_systemd:-} ]]; then
     fi
 fi
 
-scratch=$(mktemp -d)
-mkdir -m 700 "$scratch/home" "$scratch/run"
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
-pids=()
-# ours: the processes with the scratch HOME, but for the grep and cut that
-# look for them.
-ours() { HOME=/ grep -lsxzF "HOME=$scratch/home" /proc/[0-9]*/environ | HOME=/ cut -d/ -f3; }
+# Everything the buses and GNOME Shell start (Xwayland, the accessibility
+# bus, dconf) runs with the scratch home, and is ended with the rest.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+at_exit+=(stop_shell)
 # stop_shell: ends GNOME Shell on its own, so that it ends its Xwayland and
 # removes the X display locks it holds (or removes them itself, when it had
 # to be killed). A GNOME Shell that hangs while starting can leave a forked
@@ -63,26 +61,6 @@ stop_shell() {
     } 2>/dev/null
     shell=
 }
-cleanup() {
-    local stray
-    trap '' HUP INT TERM # a second signal does not cut the cleanup short
-    kill ${game:-} 2>/dev/null
-    stop_shell
-    # Everything else started here, and everything the buses and GNOME Shell
-    # started (Xwayland, the accessibility bus, dconf), runs with the scratch
-    # HOME.
-    stray=$(ours)
-    for pid in "${pids[@]}" $stray ${xvfb:-}; do kill "$pid" 2>/dev/null; done
-    for _ in $(seq 30); do
-        stray=$(ours)
-        [[ -z $stray ]] && break
-        sleep 0.1
-    done
-    for pid in $stray; do kill -KILL "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
 
 # poll SECONDS COMMAND...: runs the command every 0.2 s until it succeeds, for
 # at most that long, and never past give_up (in SECONDS; 50 s from the start
@@ -103,13 +81,13 @@ shell_log() { grep -v -e '^$' -e 'Attempting to call back into JSAPI' -e 'offend
 start_session() {
     local setting address bus
     # GNOME Shell's nested output is a 1024x768 window on a larger Xvfb screen.
-    start_xvfb "$scratch" 1280x1024 || exit 1
-    export DISPLAY=$display HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/run LC_ALL=C.UTF-8
+    use_xvfb 1280x1024
+    export LC_ALL=C.UTF-8
     export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
     # ZANDREL_DATA_DIRS, when set, comes first: GNOME Shell finds the desktop
     # entry and icon of a staged install.
     export XDG_DATA_DIRS=${ZANDREL_DATA_DIRS:+$ZANDREL_DATA_DIRS:}${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
-    unset WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE XDG_CURRENT_DESKTOP XAUTHORITY DESKTOP_STARTUP_ID
+    unset XDG_SESSION_TYPE XDG_CURRENT_DESKTOP XAUTHORITY DESKTOP_STARTUP_ID
 
     # A system bus with nothing on it (GNOME Shell asks it for UPower, accounts
     # and the like, and does without them), and a session bus.
