@@ -20,6 +20,9 @@
 #                      here on has that display, the scratch home and runtime
 #                      directory, and no Wayland display, platform or session
 #                      bus chosen for it.
+# When the test fails under autopkgtest, the logs it kept in the scratch
+# folder (*.log) are kept among the test's artifacts, in a folder named
+# artifacts (by default, the script's name).
 
 scratch=$(mktemp -d)
 mkdir -m 700 "$scratch/home" "$scratch/run"
@@ -33,7 +36,7 @@ ours() { HOME=/ grep -lsxzF "HOME=$scratch/home" /proc/[0-9]*/environ | HOME=/ c
 # What outlives a TERM for 3 s is killed. The X server goes last: its clients
 # end without a broken connection to report.
 cleanup() {
-    local command pid stray
+    local status=$? command pid stray
     trap '' HUP INT TERM # a second signal does not cut the cleanup short
     set +e               # nor does a test's set -e
     kill ${game:-} 2>/dev/null
@@ -48,6 +51,10 @@ cleanup() {
     for pid in $stray; do kill -KILL "$pid" 2>/dev/null; done
     kill ${xvfb:-} 2>/dev/null
     wait ${game:-} "${pids[@]}" ${xvfb:-} 2>/dev/null
+    if [[ -n ${AUTOPKGTEST_ARTIFACTS:-} ]] && ((status != 0 && status != 77)); then
+        mkdir -p "$AUTOPKGTEST_ARTIFACTS/${artifacts:-${0##*/}}"
+        find "$scratch" -maxdepth 1 -name '*.log' -exec cp -t "$AUTOPKGTEST_ARTIFACTS/${artifacts:-${0##*/}}" {} +
+    fi
     rm -rf "$scratch"
 }
 trap cleanup EXIT

@@ -12,6 +12,8 @@
 #                          shell (its process), version, wayland, x11 and
 #                          xauthority (its displays; '-' for none, and x11 is
 #                          '-' with --no-x11, where no Xwayland is to run);
+#   wait_for_x11           asks for GNOME Shell's X11 display and waits until
+#                          GNOME Shell has it, or has given it up;
 #   stop_shell             ends GNOME Shell, and with it its Xwayland and
 #                          whatever else of its own it started;
 #   game_environment ROUTE sets, in a subshell, the game's environment.
@@ -198,4 +200,45 @@ start_shell() {
         echo "FAIL: GNOME Shell has no Wayland display ('${wayland:-}') or Xwayland ('${x11:-}')"
         exit 1
     fi
+}
+
+# wait_for_x11: connects to GNOME Shell's X11 display as an X11 program does
+# (GNOME Shell may start Xwayland only then, and Xwayland's first start on a
+# busy machine is slow) and waits, for at most 60 s, until GNOME Shell manages
+# that display, which it says by knowing its X extensions; give_up then moves
+# to 50 s from there. Returns 1, with x11_problem set to GNOME Shell's own
+# words, when GNOME Shell has given its X11 display up (as it does where it
+# cannot tell whether it runs in a systemd unit: without /sys/fs/cgroup, where
+# no sysfs is mounted); 2 when it has said nothing by then.
+wait_for_x11() {
+    local knock status=0
+    DISPLAY=$x11 XAUTHORITY=${xauthority#-} timeout 60 xdotool getdisplaygeometry >/dev/null 2>&1 &
+    knock=$!
+    pids+=("$knock")
+    give_up=$((SECONDS + 60))
+    x11_problem= x11_given_up=0
+    poll 60 x11_managed "$knock" || status=$?
+    kill "$knock" 2>/dev/null
+    if ((status == 0)) && [[ -z $x11_problem ]]; then
+        give_up=$((SECONDS + 50))
+        return 0
+    fi
+    ((x11_given_up)) || { x11_problem=${x11_problem:-"GNOME Shell took over no X11 display within 60 s"}; return 2; }
+    [[ -d /sys/fs/cgroup ]] || x11_problem+=$'\n  (no /sys/fs/cgroup here: no sysfs is mounted)'
+    return 1
+}
+# x11_managed KNOCK: whether GNOME Shell manages its X11 display, or has given
+# it up (x11_given_up; x11_problem says how), or has ended. A GNOME Shell too old to say is taken at the
+# word of the X11 program KNOCK, which has its answer from the display.
+x11_managed() {
+    local state
+    kill -0 "$shell" 2>/dev/null || { x11_problem="GNOME Shell ended:"$'\n'"$(shell_log)"; return 0; }
+    if grep -aq 'Failed to init X11 display' "$scratch/shell.log"; then
+        x11_given_up=1 x11_problem="GNOME Shell gave its X11 display up:"$'\n'$(grep -a -e 'Error starting X11 services' \
+            -e 'Failed to init X11 display' "$scratch/shell.log" | sed 's/^/  /')
+        return 0
+    fi
+    state=$(shell_eval "(() => { const has = imports.gi.Shell.util_has_x11_display_extension;
+        return has ? (has(global.display, 'XFIXES') ? 'yes' : 'no') : 'unknown'; })()")
+    [[ $state == yes ]] || { [[ $state == unknown ]] && ! kill -0 "$1" 2>/dev/null && wait "$1"; }
 }
