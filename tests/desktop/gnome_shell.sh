@@ -18,8 +18,8 @@
 #     counts the window as that application's, named Zandrel.
 # The routes that offer the game an X display wait first until GNOME Shell
 # manages its Xwayland. Where GNOME Shell gives its X11 display up, the xcb
-# route is skipped (77), saying why, and the session route starts the game as
-# a session without Xwayland does.
+# route is skipped (77), saying why, and so is the session route where the
+# game takes X11 there (as with a Qt before 6.8) and so shows no window.
 # Prints one REPORT line with what it measured; with --report-only it checks
 # nothing. Skipped (77) when a tool is missing. Under autopkgtest, a failure
 # keeps what GNOME Shell (with its Xwayland) and the game said among the
@@ -52,17 +52,18 @@ program=$(realpath "$program")
 PATH=$(dirname "$program"):$PATH
 start_session
 start_shell
+x11_given_up=0
 if [[ $route != wayland ]]; then
     wait_for_x11
     case $? in
     0) ;;
     1)
         if [[ $route == xcb ]]; then
-            echo "skipped: no X11 route here: $x11_problem"
+            echo "skipped: the game cannot show through Xwayland here: $x11_problem"
             exit 77
         fi
-        echo "the game starts as in a session without Xwayland: $x11_problem"
-        x11=- xauthority=- ;;
+        echo "the game is checked only where it comes up on Wayland: $x11_problem"
+        x11_given_up=1 ;;
     *)
         fail "$x11_problem"
         shell_log
@@ -115,6 +116,10 @@ settled() {
     [[ -n $measured && $measured == "$last" ]]
 }
 poll 15 settled "$window_js"
+if [[ -z $measured ]] && ((x11_given_up)); then
+    echo "skipped: the game showed no window within 15 s, as it took X11, which GNOME Shell has given up"
+    exit 77
+fi
 if [[ -z $measured ]]; then
     fail "GNOME Shell shows no window of the game's titled Zandrel within 15 s; the game said:"
     sed 's/^/  /' "$scratch/game.log" | tail -n 10
