@@ -227,9 +227,10 @@ wait_for_x11() {
     [[ -d /sys/fs/cgroup ]] || x11_problem+=$'\n  (no /sys/fs/cgroup here: no sysfs is mounted)'
     return 1
 }
-# x11_managed KNOCK: whether GNOME Shell manages its X11 display, or has given
-# it up (x11_given_up; x11_problem says how), or has ended. A GNOME Shell too old to say is taken at the
-# word of the X11 program KNOCK, which has its answer from the display.
+# x11_managed KNOCK: whether GNOME Shell manages its X11 display, has given
+# it up (x11_given_up; x11_problem says how) or has ended. A GNOME Shell too
+# old to say is taken at the word of the X11 program KNOCK, which has its
+# answer from the display.
 x11_managed() {
     local state
     kill -0 "$shell" 2>/dev/null || { x11_problem="GNOME Shell ended:"$'\n'"$(shell_log)"; return 0; }
