@@ -224,7 +224,7 @@ wait_for_x11() {
         return 0
     fi
     ((x11_given_up)) || { x11_problem=${x11_problem:-"GNOME Shell took over no X11 display within 60 s"}; return 2; }
-    [[ -d /sys/fs/cgroup ]] || x11_problem+=$'\n  (no /sys/fs/cgroup here: no sysfs is mounted)'
+    [[ -d /sys/fs/cgroup ]] || x11_problem="no sysfs is mounted (no /sys/fs/cgroup), and $x11_problem"
     return 1
 }
 # x11_managed KNOCK: whether GNOME Shell manages its X11 display, has given
@@ -235,7 +235,7 @@ x11_managed() {
     local state
     kill -0 "$shell" 2>/dev/null || { x11_problem="GNOME Shell ended:"$'\n'"$(shell_log)"; return 0; }
     if grep -aq 'Failed to init X11 display' "$scratch/shell.log"; then
-        x11_given_up=1 x11_problem="GNOME Shell gave its X11 display up:"$'\n'$(grep -a -e 'Error starting X11 services' \
+        x11_given_up=1 x11_problem="GNOME Shell gave its X11 display up, saying:"$'\n'$(grep -a -e 'Error starting X11 services' \
             -e 'Failed to init X11 display' "$scratch/shell.log" | sed 's/^/  /')
         return 0
     fi
