@@ -117,7 +117,7 @@ settled() {
 }
 poll 15 settled "$window_js"
 if [[ -z $measured ]] && ((x11_given_up)); then
-    echo "skipped: the game showed no window within 15 s, as it took X11, which GNOME Shell has given up"
+    echo "skipped: the game took X11 and so showed no window within 15 s: $x11_problem"
     exit 77
 fi
 if [[ -z $measured ]]; then
