@@ -89,6 +89,13 @@ mount_in() { # TYPE SOURCE TARGET [OPTIONS]
     mount -t "$1" ${4:+-o "$4"} "$2" "$root/$3"
     mounts+=("$root/$3")
 }
+# unmount_in ROOT TARGET: unmounts what new_root mounted there.
+unmount_in() {
+    local kept=() mount
+    umount "$1/$2"
+    for mount in "${mounts[@]}"; do [[ $mount == "$1/$2" ]] || kept+=("$mount"); done
+    mounts=("${kept[@]}")
+}
 
 # in_root ROOT COMMAND...: runs the command inside the root with a clean
 # environment, in the background and waited for: bash runs a trap only once

@@ -10,8 +10,8 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # No DISPLAY, no WAYLAND_DISPLAY, no QT_QPA_PLATFORM: a window cannot open.
 run() { env -i PATH=/usr/bin:/bin HOME="${HOME:-/tmp}" timeout 20 "$program" "$@"; }
-errors=$(mktemp)
-trap 'rm -f "$errors"' EXIT
+source "$(dirname "$0")/common.sh"
+errors=$scratch/errors
 
 # arguments | expected standard output (first line)
 answers=(

@@ -13,18 +13,9 @@ for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "$tool missing"; exit 77; }
 done
 
-scratch=$(mktemp -d)
-mkdir -m 700 "$scratch/home" "$scratch/run"
-source "$(dirname "$0")/xvfb.sh"
-cleanup() {
-    kill ${game_pid:-} ${xvfb:-} 2>/dev/null
-    wait ${game_pid:-} ${xvfb:-} 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-start_xvfb "$scratch" 1024x768 || exit 1
-export DISPLAY=$display HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/run
-unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY QT_QPA_PLATFORM QT_STYLE_OVERRIDE
+source "$(dirname "$0")/common.sh"
+use_xvfb 1024x768
+unset QT_STYLE_OVERRIDE
 # The measuring tool starts Qt, and through it GTK, which leave allocations
 # behind at exit that LeakSanitizer would count against it in a sanitized
 # build; the game itself is ended by a signal and checked by the other tests.
@@ -48,7 +39,7 @@ look() {
         return
     fi
     env "$@" "$program" >"$shot.log" 2>&1 &
-    game_pid=$!
+    game=$!
     local id
     for _ in $(seq 100); do
         id=$(xdotool search --onlyvisible --name '^Zandrel$' 2>/dev/null | head -1)
@@ -76,9 +67,9 @@ look() {
     row=$("$contrast" measure "$shot-initial.png" "$shot-checked.png" "$shot-bet-focused.png" "$shot-button-focused.png")
     local status=$?
     echo "| $name | ${palette:-?} $(head -1 <<<"$row")"
-    if ((status != 0)) || ! kill -0 "$game_pid" 2>/dev/null; then
+    if ((status != 0)) || ! kill -0 "$game" 2>/dev/null; then
         tail -n +2 <<<"$row" | sed "s/^/  $name: /"
-        kill -0 "$game_pid" 2>/dev/null || echo "FAIL $name: the program ended; it said: $(cat "$shot.log")"
+        kill -0 "$game" 2>/dev/null || echo "FAIL $name: the program ended; it said: $(cat "$shot.log")"
         failures=$((failures + 1))
     fi
     end_game
@@ -89,9 +80,9 @@ snap() {
     "$contrast" grab "$id" "$shot-$1.png" >/dev/null
 }
 end_game() {
-    kill "$game_pid" 2>/dev/null
-    wait "$game_pid" 2>/dev/null
-    game_pid=
+    kill "$game" 2>/dev/null
+    wait "$game" 2>/dev/null
+    game=
 }
 
 look "GTK Adwaita:dark" dark QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark

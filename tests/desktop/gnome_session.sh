@@ -3,7 +3,8 @@
 # Shell 43, nested in an Xvfb, with a system bus and a session bus of its own,
 # talked to through its Eval method (which answers only in unsafe mode).
 # Sourcing it (with the script's own arguments still in "$@") sets up a
-# scratch folder and the cleanup that ends everything started here; then
+# scratch folder and the cleanup that ends everything started here
+# (common.sh); then
 #   start_session          starts the Xvfb and the buses and sets the desktop's
 #                          settings (more may be set with gsettings before
 #                          GNOME Shell starts);
@@ -11,6 +12,8 @@
 #                          shell (its process), version, wayland, x11 and
 #                          xauthority (its displays; '-' for none, and x11 is
 #                          '-' with --no-x11, where no Xwayland is to run);
+#   wait_for_x11           asks for GNOME Shell's X11 display and waits until
+#                          GNOME Shell has it, or has given it up;
 #   stop_shell             ends GNOME Shell, and with it its Xwayland and
 #                          whatever else of its own it started;
 #   game_environment ROUTE sets, in a subshell, the game's environment.
@@ -31,13 +34,10 @@ if [[ -e /run/systemd/seats && -z ${zandrel_private_run_systemd:-} ]]; then
     fi
 fi
 
-scratch=$(mktemp -d)
-mkdir -m 700 "$scratch/home" "$scratch/run"
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
-pids=()
-# ours: the processes with the scratch HOME, but for the grep and cut that
-# look for them.
-ours() { HOME=/ grep -lsxzF "HOME=$scratch/home" /proc/[0-9]*/environ | HOME=/ cut -d/ -f3; }
+# Everything the buses and GNOME Shell start (Xwayland, the accessibility
+# bus, dconf) runs with the scratch home, and is ended with the rest.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+at_exit+=(stop_shell)
 # stop_shell: ends GNOME Shell on its own, so that it ends its Xwayland and
 # removes the X display locks it holds (or removes them itself, when it had
 # to be killed). A GNOME Shell that hangs while starting can leave a forked
@@ -63,26 +63,6 @@ stop_shell() {
     } 2>/dev/null
     shell=
 }
-cleanup() {
-    local stray
-    trap '' HUP INT TERM # a second signal does not cut the cleanup short
-    kill ${game:-} 2>/dev/null
-    stop_shell
-    # Everything else started here, and everything the buses and GNOME Shell
-    # started (Xwayland, the accessibility bus, dconf), runs with the scratch
-    # HOME.
-    stray=$(ours)
-    for pid in "${pids[@]}" $stray ${xvfb:-}; do kill "$pid" 2>/dev/null; done
-    for _ in $(seq 30); do
-        stray=$(ours)
-        [[ -z $stray ]] && break
-        sleep 0.1
-    done
-    for pid in $stray; do kill -KILL "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
 
 # poll SECONDS COMMAND...: runs the command every 0.2 s until it succeeds, for
 # at most that long, and never past give_up (in SECONDS; 50 s from the start
@@ -103,13 +83,13 @@ shell_log() { grep -v -e '^$' -e 'Attempting to call back into JSAPI' -e 'offend
 start_session() {
     local setting address bus
     # GNOME Shell's nested output is a 1024x768 window on a larger Xvfb screen.
-    start_xvfb "$scratch" 1280x1024 || exit 1
-    export DISPLAY=$display HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/run LC_ALL=C.UTF-8
+    use_xvfb 1280x1024
+    export LC_ALL=C.UTF-8
     export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
     # ZANDREL_DATA_DIRS, when set, comes first: GNOME Shell finds the desktop
     # entry and icon of a staged install.
     export XDG_DATA_DIRS=${ZANDREL_DATA_DIRS:+$ZANDREL_DATA_DIRS:}${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
-    unset WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE XDG_CURRENT_DESKTOP XAUTHORITY DESKTOP_STARTUP_ID
+    unset XDG_SESSION_TYPE XDG_CURRENT_DESKTOP XAUTHORITY DESKTOP_STARTUP_ID
 
     # A system bus with nothing on it (GNOME Shell asks it for UPower, accounts
     # and the like, and does without them), and a session bus.
@@ -220,4 +200,46 @@ start_shell() {
         echo "FAIL: GNOME Shell has no Wayland display ('${wayland:-}') or Xwayland ('${x11:-}')"
         exit 1
     fi
+}
+
+# wait_for_x11: connects to GNOME Shell's X11 display as an X11 program does
+# (GNOME Shell may start Xwayland only then, and Xwayland's first start on a
+# busy machine is slow) and waits, for at most 60 s, until GNOME Shell manages
+# that display, which it says by knowing its X extensions; give_up then moves
+# to 50 s from there. Returns 1, with x11_problem set to GNOME Shell's own
+# words, when GNOME Shell has given its X11 display up (as it does where it
+# cannot tell whether it runs in a systemd unit: without /sys/fs/cgroup, where
+# no sysfs is mounted); 2 when it has said nothing by then.
+wait_for_x11() {
+    local knock status=0
+    DISPLAY=$x11 XAUTHORITY=${xauthority#-} timeout 60 xdotool getdisplaygeometry >/dev/null 2>&1 &
+    knock=$!
+    pids+=("$knock")
+    give_up=$((SECONDS + 60))
+    x11_problem= x11_given_up=0
+    poll 60 x11_managed "$knock" || status=$?
+    kill "$knock" 2>/dev/null
+    if ((status == 0)) && [[ -z $x11_problem ]]; then
+        give_up=$((SECONDS + 50))
+        return 0
+    fi
+    ((x11_given_up)) || { x11_problem=${x11_problem:-"GNOME Shell took over no X11 display within 60 s"}; return 2; }
+    [[ -d /sys/fs/cgroup ]] || x11_problem="no sysfs is mounted (no /sys/fs/cgroup), and $x11_problem"
+    return 1
+}
+# x11_managed KNOCK: whether GNOME Shell manages its X11 display, has given
+# it up (x11_given_up; x11_problem says how) or has ended. A GNOME Shell too
+# old to say is taken at the word of the X11 program KNOCK, which has its
+# answer from the display.
+x11_managed() {
+    local state
+    kill -0 "$shell" 2>/dev/null || { x11_problem="GNOME Shell ended:"$'\n'"$(shell_log)"; return 0; }
+    if grep -aq 'Failed to init X11 display' "$scratch/shell.log"; then
+        x11_given_up=1 x11_problem="GNOME Shell gave its X11 display up, saying:"$'\n'$(grep -a -e 'Error starting X11 services' \
+            -e 'Failed to init X11 display' "$scratch/shell.log" | sed 's/^/  /')
+        return 0
+    fi
+    state=$(shell_eval "(() => { const has = imports.gi.Shell.util_has_x11_display_extension;
+        return has ? (has(global.display, 'XFIXES') ? 'yes' : 'no') : 'unknown'; })()")
+    [[ $state == yes ]] || { [[ $state == unknown ]] && ! kill -0 "$1" 2>/dev/null && wait "$1"; }
 }

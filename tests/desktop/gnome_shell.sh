@@ -16,8 +16,14 @@
 #   - closing the window as its title bar does ends the game with status 0;
 #   - when GNOME Shell finds the desktop entry org.zandrel.Zandrel.desktop, it
 #     counts the window as that application's, named Zandrel.
+# The routes that offer the game an X display wait first until GNOME Shell
+# manages its Xwayland. Where GNOME Shell gives its X11 display up, the xcb
+# route is skipped (77), saying why, and so is the session route where the
+# game takes X11 there (as with a Qt before 6.8) and so shows no window.
 # Prints one REPORT line with what it measured; with --report-only it checks
-# nothing. Skipped (77) when a tool is missing.
+# nothing. Skipped (77) when a tool is missing. Under autopkgtest, a failure
+# keeps what GNOME Shell (with its Xwayland) and the game said among the
+# test's artifacts.
 # Usage: gnome_shell.sh PROGRAM session|xcb|wayland [--report-only]
 # ZANDREL_DATA_DIRS, when set, is put first in XDG_DATA_DIRS, so that GNOME
 # Shell finds the desktop entry and icon of a staged install.
@@ -35,6 +41,7 @@ for tool in gnome-shell Xvfb Xwayland xdotool dbus-daemon gdbus gsettings; do
 done
 
 here=$(dirname "$0")
+artifacts=gnome_shell-$route
 source "$here/gnome_session.sh"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -45,6 +52,24 @@ program=$(realpath "$program")
 PATH=$(dirname "$program"):$PATH
 start_session
 start_shell
+x11_given_up=0
+if [[ $route != wayland ]]; then
+    wait_for_x11
+    case $? in
+    0) ;;
+    1)
+        if [[ $route == xcb ]]; then
+            echo "skipped: the game cannot show through Xwayland here: $x11_problem"
+            exit 77
+        fi
+        echo "the game is checked only where it comes up on Wayland: $x11_problem"
+        x11_given_up=1 ;;
+    *)
+        fail "$x11_problem"
+        shell_log
+        exit 1 ;;
+    esac
+fi
 style=$(shell_eval "new imports.gi.Gio.Settings({schema_id: 'org.gnome.desktop.interface'}).get_string('color-scheme')")
 [[ $style == prefer-dark ]] || fail "GNOME Shell reads the style '$style', not prefer-dark:
 $(sed 's/^/  /' "$scratch/gsettings.log")"
@@ -91,9 +116,15 @@ settled() {
     [[ -n $measured && $measured == "$last" ]]
 }
 poll 15 settled "$window_js"
+if [[ -z $measured ]] && ((x11_given_up)); then
+    echo "skipped: the game took X11 and so showed no window within 15 s: $x11_problem"
+    exit 77
+fi
 if [[ -z $measured ]]; then
-    fail "GNOME Shell shows no window of the game's titled Zandrel within 15 s"
+    fail "GNOME Shell shows no window of the game's titled Zandrel within 15 s; the game said:"
     sed 's/^/  /' "$scratch/game.log" | tail -n 10
+    echo "GNOME Shell said:"
+    shell_log
     exit 1
 fi
 read -r sequence client window decoration maximise app name findable _ <<<"$measured"

@@ -5,7 +5,7 @@
 set -euo pipefail
 build=$1
 under_prefix() { if [[ $1 == /* ]]; then echo "$1"; else echo "/usr/$1"; fi; }
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
+source "$(dirname "$0")/common.sh"
+root=$scratch/root
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 "$(dirname "$0")/installed.sh" "$root" "$(under_prefix "$2")" "$(under_prefix "$3")"

@@ -10,8 +10,7 @@ set -euo pipefail
 root=${1%/}
 bindir=${2#/}
 mandir=${3#/}
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+source "$(dirname "$0")/common.sh"
 
 id=org.zandrel.Zandrel
 expected=(
@@ -50,10 +49,11 @@ report=$(desktop-file-validate "$root/usr/share/applications/$id.desktop" 2>&1)
 # (url-homepage-missing); an invented one would be worse. Pedantic notes are
 # not asked for. The tree holds the game's files alone: on an installed
 # system, other packages' entries are not the game's to judge.
-(cd "$root/" && cp --parents -t "$scratch" usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
+mkdir "$scratch/tree"
+(cd "$root/" && cp --parents -t "$scratch/tree" usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
     usr/share/icons/hicolor/*/apps/$id.*)
 for command in validate validate-tree; do
-    target=$scratch
+    target=$scratch/tree
     [[ $command == validate ]] && target=$root/usr/share/metainfo/$id.metainfo.xml
     status=0
     report=$(appstreamcli "$command" --no-net "$target" 2>&1) || status=$?

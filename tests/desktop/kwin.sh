@@ -36,22 +36,12 @@ for tool in Xvfb xdotool dbus-daemon dbus-send "$kwin"; do
 done
 [[ $session == x11 ]] || command -v Xwayland >/dev/null || { echo "Xwayland missing"; exit 77; }
 
-scratch=$(mktemp -d)
-mkdir -m 700 "$scratch/home" "$scratch/run"
-source "$here/xvfb.sh"
-cleanup() {
-    # Everything started here carries the scratch HOME: KWin, its Xwayland,
-    # the bus and what the bus started, the game.
-    local pid pids
-    pids=$(grep -lsF "HOME=$scratch/home" /proc/[0-9]*/environ | cut -d/ -f3)
-    for pid in ${game:-} $pids ${kwin_pid:-} ${xvfb:-}; do kill "$pid" 2>/dev/null; done
-    wait ${game:-} ${kwin_pid:-} ${xvfb:-} 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-start_xvfb "$scratch" 1024x768 || exit 1
-export DISPLAY=$display HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/run LANG=C.UTF-8
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM LC_ALL
+# Everything started here carries the scratch home (common.sh ends it): KWin,
+# its Xwayland, the bus and what the bus started, the game.
+source "$here/common.sh"
+use_xvfb 1024x768
+export LANG=C.UTF-8
+unset LC_ALL
 export XDG_DATA_DIRS=${ZANDREL_DATA_DIRS:+$ZANDREL_DATA_DIRS:}${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
 # A dark desktop, as many have it.
 mkdir -p "$HOME/.config"
@@ -93,6 +83,7 @@ else
     env "${kwin_env[@]}" "$binary" "${options[@]}" >"$kwin_log" 2>&1 &
 fi
 kwin_pid=$!
+pids+=("$kwin_pid")
 version=$("$binary" --version 2>/dev/null | awk '{print $NF; exit}')
 
 # query [CLOSE-ID]: KWin's windows, a line each (fields as kwin_query.js

@@ -6,16 +6,9 @@ set -u
 program=$1
 command -v Xvfb >/dev/null && command -v xwininfo >/dev/null || { echo "Xvfb or xwininfo missing"; exit 77; }
 
-scratch=$(mktemp -d)
-mkdir -m 700 "$scratch/home" "$scratch/run" "$scratch/tmp"
-source "$(dirname "$0")/xvfb.sh"
-cleanup() {
-    kill ${game:-} ${xvfb:-} 2>/dev/null
-    wait ${game:-} ${xvfb:-} 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-start_xvfb "$scratch" 1024x768 || exit 1
+source "$(dirname "$0")/common.sh"
+mkdir -m 700 "$scratch/tmp"
+start_xvfb 1024x768 || exit 1
 touch "$scratch/started"
 
 env -i PATH=/usr/bin:/bin DISPLAY="$display" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/run" \
@@ -28,9 +21,7 @@ done
 sleep 1 # time for any connection the program makes after its window shows
 
 # Processes that carry the scratch home in their environment: only the game.
-strangers() {
-    grep -lsF "HOME=$scratch/home" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3 | grep -vx "$game"
-}
+strangers() { ours | grep -vx "$game"; }
 failures=0
 DISPLAY=$display xwininfo -root -tree | grep -q '"Zandrel"' || { echo "FAIL: no game window"; failures=1; }
 kill -0 "$game" 2>/dev/null || { echo "FAIL: the game is not running"; failures=1; }

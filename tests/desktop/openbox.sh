@@ -1,4 +1,4 @@
-# Sourced by the desktop tests that need a window manager, after xvfb.sh and
+# Sourced by the desktop tests that need a window manager, after common.sh and
 # with DISPLAY set to its server. Needs openbox, xdotool, xprop and xmessage.
 
 # framed_probe: whether a window shown now gets a frame within a second.

@@ -10,20 +10,9 @@ for tool in Xvfb openbox xdotool xwininfo xprop xmessage; do
     command -v "$tool" >/dev/null || { echo "$tool missing"; exit 77; }
 done
 
-scratch=$(mktemp -d)
-mkdir -m 700 "$scratch/home" "$scratch/run"
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/openbox.sh"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}" ${game_pid:-} ${xvfb:-}; do kill "$pid" 2>/dev/null; done
-    wait "${pids[@]}" ${game_pid:-} ${xvfb:-} 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-start_xvfb "$scratch" 1280x1024 || exit 1
-export DISPLAY=$display HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/run
-unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY QT_QPA_PLATFORM
+use_xvfb 1280x1024
 # xdotool matches a Chinese title such as 退出 only in a UTF-8 locale; C.UTF-8
 # is on every Debian system.
 export LC_ALL=C.UTF-8
@@ -68,24 +57,24 @@ place() {
     # at X Y: a point of the game window given in logical pixels, on the screen.
     at() { echo "$((gx + $1 * scale2 / 2)) $((gy + $2 * scale2 / 2))"; }
     env "$@" "$program" >/dev/null 2>&1 &
-    game_pid=$!
+    game=$!
 
-    local game box
-    game=$(visible Zandrel)
-    [[ -n $game ]] || { echo "FAIL: no game window"; failures=$((failures + 1)); end_game; return; }
+    local window box
+    window=$(visible Zandrel)
+    [[ -n $window ]] || { echo "FAIL: no game window"; failures=$((failures + 1)); end_game; return; }
     sleep 0.5
     local game_frame gl gt gw gh gx gy
-    game_frame=$(frame "$game")
+    game_frame=$(frame "$window")
     centred "game window" "$game_frame" "$screen_w" "$screen_h"
     read -r gl gt gw gh <<<"$game_frame"
-    gx=$(xwininfo -id "$game" | awk '/Absolute upper-left X/ {print $NF}')
-    gy=$(xwininfo -id "$game" | awk '/Absolute upper-left Y/ {print $NF}')
+    gx=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $NF}')
+    gy=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $NF}')
 
     # Bet on lane 2, start: the result box.
     xdotool mousemove $(at 16 72) click 1
     sleep 0.3
     xdotool mousemove $(at 340 204) click 1
-    box=$(visible Zandrel "$game")
+    box=$(visible Zandrel "$window")
     [[ -n $box ]] || { echo "FAIL: no result box"; failures=$((failures + 1)); end_game; return; }
     wide "result box" "$(xwininfo -id "$box" | awk '/Width:/ {print $NF}')"
     centred "result box" "$(frame "$box")" $((2 * gl + gw)) $((2 * gt + gh))
@@ -96,14 +85,14 @@ place() {
     wide "exit question" "$(xwininfo -id "$box" | awk '/Width:/ {print $NF}')"
     centred "exit question" "$(frame "$box")" $((2 * gl + gw)) $((2 * gt + gh))
     xdotool key Return # its default answer ends the game
-    for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
     end_game
 }
 # end_game: the game of this setting ends, whatever state it is in.
 end_game() {
-    kill "$game_pid" 2>/dev/null
-    wait "$game_pid" 2>/dev/null
-    game_pid=
+    kill "$game" 2>/dev/null
+    wait "$game" 2>/dev/null
+    game=
 }
 
 # The scales a desktop sets: none, a fractional one, and double size; each

@@ -16,22 +16,10 @@ done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "pyatspi missing"; exit 77; }
 here=$(dirname "$0")
 
-scratch=$(mktemp -d)
-mkdir -m 700 "$scratch/home" "$scratch/run"
-source "$here/xvfb.sh"
+source "$here/common.sh"
 source "$here/openbox.sh"
-pids=()
-cleanup() {
-    # The bus, and what it started (the accessibility bus and registry).
-    [[ -n ${bus:-} ]] && pids+=($(grep -lsF "HOME=$scratch/home" /proc/[0-9]*/environ | cut -d/ -f3))
-    for pid in ${game:-} "${pids[@]}" ${xvfb:-}; do kill "$pid" 2>/dev/null; done
-    wait ${game:-} ${xvfb:-} 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-start_xvfb "$scratch" 1024x768 || exit 1
-export DISPLAY=$display HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/run LC_ALL=C.UTF-8
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+use_xvfb 1024x768
+export LC_ALL=C.UTF-8
 start_openbox || exit 1
 { read -r address; read -r bus; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
 [[ -n ${bus:-} ]] || { echo "FAIL: the session bus did not start"; exit 1; }

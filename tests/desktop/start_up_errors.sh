@@ -5,14 +5,7 @@
 set -u
 program=$1
 failures=0
-scratch=$(mktemp -d)
-source "$(dirname "$0")/xvfb.sh"
-cleanup() {
-    kill ${xvfb:-} 2>/dev/null
-    wait ${xvfb:-} 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/common.sh"
 
 # check NAME EXPECTED-TEXT ONE-LINE(yes|no) [VAR=VALUE...]
 check() {
@@ -43,7 +36,7 @@ check "no Wayland compositor" "cannot open a display" yes QT_QPA_PLATFORM=waylan
 # listen, so the refusal comes from the system, with no words of the server's.
 if ! command -v Xvfb >/dev/null; then
     echo "skip X display refused: Xvfb missing"
-elif start_xvfb "$scratch" 64x64; then
+elif start_xvfb 64x64; then
     check "X display refused" "cannot open a display" yes QT_QPA_PLATFORM=xcb DISPLAY="localhost$display"
 else
     failures=$((failures + 1))

@@ -18,21 +18,14 @@ done
 /usr/bin/python3 -c 'import PIL' 2>/dev/null || { echo "python3-pil missing"; exit 77; }
 here=$(dirname "$0")
 
-scratch=$(mktemp -d)
+source "$here/../desktop/common.sh"
+source "$here/../desktop/openbox.sh"
 source "$here/prefix.sh"
 use_prefix "$prefix"
-source "$here/../desktop/xvfb.sh"
-source "$here/../desktop/openbox.sh"
-pids=()
-cleanup() {
-    for pid in ${game:-} "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    wineserver -k 2>/dev/null
-    kill ${xvfb:-} 2>/dev/null
-    wait ${game:-} ${xvfb:-} 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-start_xvfb "$scratch" 1024x768 || exit 1
+# At exit the prefix's server is ended, and with it every program in the prefix.
+end_wine() { wineserver -k 2>/dev/null; }
+at_exit+=(end_wine)
+start_xvfb 1024x768 || exit 1
 export DISPLAY=$display
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 start_openbox || exit 1
