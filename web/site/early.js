@@ -12,8 +12,11 @@
 (function () {
   const early = window.zandrelEarly = { compiled: null, taps: [], running: false };
 
+  // The wasm of the page's own build, as the page names it (index.html, by
+  // its hash): the one it preloads, the same request.
+  const wasm = document.querySelector('link[rel="preload"][as="fetch"]');
   early.compiled = typeof WebAssembly !== "object" ? Promise.reject(new Error("no WebAssembly")) :
-    fetch("zandrel.wasm", { credentials: "same-origin" }).then((response) => {
+    fetch("zandrel.wasm", { credentials: "same-origin", integrity: wasm?.integrity ?? "" }).then((response) => {
       if (!response.ok)
         throw new Error("zandrel.wasm: " + response.status);
       // Compiled as it arrives where the host says what it is; read whole
