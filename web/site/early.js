@@ -3,7 +3,7 @@
 // not the face):
 // - the game's wasm is fetched and compiled while they load (compiled: a
 //   promise of the WebAssembly.Module, rejected when the wasm cannot be had
-//   whole), which page.js instantiates;
+//   whole or is another build's), which page.js instantiates;
 // - a tap on the drawn form's controls before the game runs is kept (taps:
 //   the controls' ids, in order) and not acted on by the browser, for
 //   page.js to deliver once the game runs (then it sets running).
