@@ -53,6 +53,10 @@ async function tap(page, selector) {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// Run in the page: the game's face is loaded (the stylesheet has named it).
+const faceLoaded = () =>
+  [...document.fonts].some((face) => face.family.replace(/"/g, "") === "Zandrel Serif" && face.status === "loaded");
+
 // Holds the page's wasm back until the returned function is called: a
 // download that stalls.
 async function holdWasm(page) {
@@ -135,31 +139,34 @@ describe("the game as on the desktop", () => {
     };
   });
 
-  test("the page draws the start-up form as the game gives it, before the game runs, and the game takes it over unchanged", async () => {
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    await page.setViewport(DESKTOP);
-    const release = await holdWasm(page);
-    await page.goto(site.url, { waitUntil: "domcontentloaded" });
-    // A stalled download: the form is drawn, and the word that the game is
-    // coming shows over it.
-    await page.waitForFunction(() => getComputedStyle(document.getElementById("loading")).opacity === "1" &&
-                                     document.fonts.check('16px "Zandrel Serif"', "赌金：40开始"));
-    const before = await drawnForm(page);
-    const { design, state } = FORM;
-    assert.deepEqual(before.runners, design.runners.map((r, n) => [state.runners[n].left, r.top, r.width, r.height]));
-    assert.deepEqual(before.buttons, design.buttons.map((b, n) => [b.left, b.top, b.width, b.height, b.caption,
-                                                                   state.buttons[n].enabled]));
-    assert.deepEqual(before.bets, state.bets.map((bet) => [bet.enabled, bet.value]));
-    assert.deepEqual(before.labels, [design.labels[0].caption, state.purse]);
-    assert.deepEqual(before.betNames, design.bets.map((bet) => bet.name));
-    assert.equal(await page.evaluate(() => window.zandrelEarly.running), false);
+  for (const [held, viewport] of [["sideways", DESKTOP], ["upright", PHONE]]) {
+    test(`the page draws the start-up form as the game gives it before the game runs, held ${held}, ` +
+         "and the game takes it over unchanged", async () => {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.setViewport(viewport);
+      const release = await holdWasm(page);
+      await page.goto(site.url, { waitUntil: "domcontentloaded" });
+      // A stalled download: the form is drawn, and the word that the game is
+      // coming shows over it.
+      await page.waitForFunction(faceLoaded);
+      await page.waitForFunction(() => getComputedStyle(document.getElementById("loading")).opacity === "1");
+      const before = await drawnForm(page);
+      const { design, state } = FORM;
+      assert.deepEqual(before.runners, design.runners.map((r, n) => [state.runners[n].left, r.top, r.width, r.height]));
+      assert.deepEqual(before.buttons, design.buttons.map((b, n) => [b.left, b.top, b.width, b.height, b.caption,
+                                                                     state.buttons[n].enabled]));
+      assert.deepEqual(before.bets, state.bets.map((bet) => [bet.enabled, bet.value]));
+      assert.deepEqual(before.labels, [design.labels[0].caption, state.purse]);
+      assert.deepEqual(before.betNames, design.bets.map((bet) => bet.name));
+      assert.equal(await page.evaluate(() => window.zandrelEarly.running), false);
 
-    release();
-    await page.waitForSelector(RUNNING, { timeout: 15000 });
-    assert.deepEqual(await drawnForm(page), before);
-    await context.close();
-  });
+      release();
+      await page.waitForSelector(RUNNING, { timeout: 15000 });
+      assert.deepEqual(await drawnForm(page), before);
+      await context.close();
+    });
+  }
 
   test("a tap on a lane and then on 开始 before the game runs: both delivered, once each, in order", async () => {
     const context = await browser.createBrowserContext();
@@ -187,7 +194,7 @@ describe("the game as on the desktop", () => {
     });
     const release = await holdWasm(page);
     await page.goto(site.url, { waitUntil: "domcontentloaded" });
-    await page.waitForFunction(() => document.fonts.check('16px "Zandrel Serif"', "开始"));
+    await page.waitForFunction(faceLoaded);
     await tap(page, control("Option1(2)"));
     await tap(page, control("Command1"));
     assert.deepEqual(await page.evaluate(() => window.zandrelEarly.taps), ["Option1(2)", "Command1"]);
