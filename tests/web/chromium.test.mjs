@@ -930,23 +930,33 @@ describe("bad days", () => {
     await healthy.close();
   });
 
-  test("a page of one build meeting the wasm of another refuses it: no two builds run together", async () => {
-    const folder = await mkdtemp(join(tmpdir(), "zandrel-mixed-"));
-    await cp(SITE, folder, { recursive: true });
-    await cp(join(process.env.ZANDREL_FAILING, "zandrel.wasm"), join(folder, "zandrel.wasm"));
-    const host = await serveSite(folder);
-    const context = await browser.createBrowserContext();
-    try {
-      const page = await context.newPage();
-      await page.goto(host.url);
-      await page.waitForSelector("#failed:not([hidden])", { timeout: 15000 });
-      assert.equal(await page.evaluate(() => window.zandrelEarly.running), false);
-    } finally {
-      await context.close();
-      await host.close();
-      await rm(folder, { recursive: true, force: true });
-    }
-  });
+  // Another build's file in the site's place, unnamed by its page.
+  for (const [file, another] of [["zandrel.wasm", (folder) => cp(join(process.env.ZANDREL_FAILING, "zandrel.wasm"),
+                                                                  join(folder, "zandrel.wasm"))],
+                                 ["page.js", (folder) => appendFile(join(folder, "page.js"), "\n// another build\n")]]) {
+    test(`a page of one build meeting another's ${file} refuses it: no two builds run together`, async () => {
+      const folder = await mkdtemp(join(tmpdir(), "zandrel-mixed-"));
+      await cp(SITE, folder, { recursive: true });
+      await another(folder);
+      const host = await serveSite(folder);
+      const context = await browser.createBrowserContext();
+      try {
+        const page = await context.newPage();
+        await page.goto(host.url);
+        await page.waitForSelector("#failed:not([hidden])", { timeout: 15000 });
+        const shown = await page.evaluate(() => ({
+          running: window.zandrelEarly.running,
+          seen: [...document.querySelectorAll("main > *")].filter((e) => e.id && e.checkVisibility()).map((e) => e.id),
+          focus: document.activeElement.id,
+        }));
+        assert.deepEqual(shown, { running: false, seen: ["failed"], focus: "retry" });
+      } finally {
+        await context.close();
+        await host.close();
+        await rm(folder, { recursive: true, force: true });
+      }
+    });
+  }
 
   test("without scripts the page says what it needs", async () => {
     const context = await browser.createBrowserContext();

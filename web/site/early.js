@@ -6,7 +6,9 @@
 //   whole or is another build's), which page.js instantiates;
 // - a tap on the drawn form's controls before the game runs is kept (taps:
 //   the controls' ids, in order) and not acted on by the browser, for
-//   page.js to deliver once the game runs (then it sets running).
+//   page.js to deliver once the game runs (then it sets running);
+// - where page.js does not run (not loaded whole, or another build's), it
+//   says that the game cannot run, as page.js would.
 "use strict";
 
 (function () {
@@ -48,4 +50,22 @@
       event.stopImmediatePropagation();
     }
   }, true);
+
+  // Without the page's script, not loaded whole or another build's, nothing
+  // else would say that the game cannot run: this says it as page.js does.
+  // A deferred script has run, or failed, by the page's load.
+  const withoutPage = () => {
+    if (window.zandrelPage)
+      return;
+    for (const id of ["loading", "form"])
+      document.getElementById(id).hidden = true;
+    document.getElementById("failed").hidden = false;
+    const retry = document.getElementById("retry");
+    retry.addEventListener("click", () => location.reload());
+    retry.focus();
+  };
+  if (document.readyState === "complete")
+    withoutPage();
+  else
+    addEventListener("load", withoutPage);
 })();

@@ -7,6 +7,7 @@
 "use strict";
 
 (function () {
+  window.zandrelPage = true; // it runs: early.js need not say it is missing
   let design = null; // the form's fixed design, read once
 
   const $ = (id) => document.getElementById(id);
