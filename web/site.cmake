@@ -1,7 +1,9 @@
 # Puts the site together in `site`: the page's own files (`sources`), the
 # wasm and its glue (from `wasm`), the runner (`runner`) drawn stretched to its
 # box as the design wants, and the service worker (`worker`, filled in with
-# every file's name and one version for the whole build). Run with cmake -P.
+# every file's name and one version for the whole build), with the game's
+# start-up form drawn into the page by `prerender` (run by `node`, from what
+# the core built for node, `form`, prints). Run with cmake -P.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${site})
 file(MAKE_DIRECTORY ${site})
@@ -12,6 +14,9 @@ file(COPY ${sources} ${wasm}/zandrel.js ${wasm}/zandrel.wasm DESTINATION ${site}
 file(READ ${runner} drawing)
 string(REPLACE "<svg " "<svg preserveAspectRatio=\"none\" " drawing "${drawing}")
 file(WRITE ${site}/runner.svg "${drawing}")
+
+# After every file it names is in place: the page carries their hashes.
+execute_process(COMMAND ${node} ${prerender} ${form} ${site} COMMAND_ERROR_IS_FATAL ANY)
 
 # The version is made of every file's content: a new build of anything is a
 # new version, which the service worker caches whole, beside the old one.

@@ -2,13 +2,14 @@
 // same races as the desktop for the same clicks, its boxes, keyboard, touch,
 // offline play, its bad days, and what a screen reader is told.
 import assert from "node:assert/strict";
+import { createHash } from "node:crypto";
 import { appendFile, cp, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { AXE_SCRIPT, DESKTOP, PHONE, SITE, boxOpen, control, facesOf, launchChromium, openGame, race, seen }
-  from "./game.mjs";
+import { AXE_SCRIPT, DESKTOP, PHONE, RUNNING, SITE, boxOpen, control, facesOf, launchChromium, openGame, race,
+         seen } from "./game.mjs";
 import { serveSite } from "../../webtools/host.mjs";
 
 const LOST = "你输了!";
@@ -52,6 +53,37 @@ async function tap(page, selector) {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// Run in the page: the game's face is loaded (the stylesheet has named it).
+const faceLoaded = () =>
+  [...document.fonts].some((face) => face.family.replace(/"/g, "") === "Zandrel Serif" && face.status === "loaded");
+
+// Holds the page's wasm back until the returned function is called: a
+// download that stalls.
+async function holdWasm(page) {
+  let release;
+  const released = new Promise((resolve) => release = resolve);
+  await page.setRequestInterception(true);
+  page.on("request", (request) => {
+    if (new URL(request.url()).pathname.endsWith("/zandrel.wasm"))
+      released.then(() => request.continue());
+    else
+      request.continue();
+  });
+  return release;
+}
+
+// The page names each file it runs by its content (index.html): a file
+// changed in `folder` is named anew there, as a build of it would be.
+async function renamed(folder, ...files) {
+  const index = join(folder, "index.html");
+  let page = await readFile(index, "utf8");
+  for (const file of files) {
+    const hash = createHash("sha256").update(await readFile(join(folder, file))).digest("base64");
+    page = page.replace(new RegExp(`((?:src|href)="${file.replace(".", "\\.")}" integrity=")[^"]*`), `$1sha256-${hash}`);
+  }
+  await writeFile(index, page);
+}
+
 // The start-up form as the game gives it to the page; the core's tests check
 // that the game gives exactly this.
 const FORM = JSON.parse(await readFile(new URL("./form.json", import.meta.url), "utf8"));
@@ -64,6 +96,7 @@ describe("a runtime error", () => {
     await cp(SITE, folder, { recursive: true });
     for (const file of ["zandrel.js", "zandrel.wasm"])
       await cp(join(process.env.ZANDREL_FAILING, file), join(folder, file));
+    await renamed(folder, "zandrel.js", "zandrel.wasm");
     const host = await serveSite(folder);
     const context = await browser.createBrowserContext();
     try {
@@ -89,28 +122,95 @@ describe("a runtime error", () => {
 });
 
 describe("the game as on the desktop", () => {
-  test("the page draws the start-up form as the game gives it", async () => {
-    const { context, page } = await freshGame();
-    const drawn = await page.evaluate(() => {
-      const $ = (id) => document.getElementById(id);
-      const at = (id) => ["--l", "--t", "--cw", "--ch"].map((v) => $(id).style.getPropertyValue(v))
-        .filter((v) => v !== "").map(Number);
-      return {
-        runners: [1, 2, 3, 4].map((k) => at(`Image1(${k})`)),
-        betNames: [1, 2, 3, 4].map((k) => $(`Option1(${k})`).getAttribute("aria-label")),
-        buttons: ["Command1", "Command2", "Command3"].map((id) => [...at(id), $(id).textContent, !$(id).disabled]),
-        labels: ["Label1", "Label2"].map((id) => $(id).textContent),
-      };
-    });
-    const { design, state } = FORM;
-    assert.deepEqual(drawn.runners, design.runners.map((r, n) => [state.runners[n].left, r.top, r.width, r.height]));
-    assert.deepEqual(drawn.buttons, design.buttons.map((b, n) => [b.left, b.top, b.width, b.height, b.caption,
-                                                                  state.buttons[n].enabled]));
-    assert.deepEqual(drawn.labels, [design.labels[0].caption, state.purse]);
-    assert.deepEqual(drawn.betNames, design.bets.map((bet) => bet.name));
-    await context.close();
+  // What the page shows of the form: places (the values the stylesheet or
+  // the game gave), texts, enabled flags and where each element is on screen.
+  const drawnForm = (page) => page.evaluate(() => {
+    const $ = (id) => document.getElementById(id);
+    const at = (id) => ["--l", "--t", "--cw", "--ch"].map((v) => getComputedStyle($(id)).getPropertyValue(v).trim())
+      .filter((v) => v !== "").map(Number);
+    return {
+      runners: [1, 2, 3, 4].map((k) => at(`Image1(${k})`)),
+      betNames: [1, 2, 3, 4].map((k) => $(`Option1(${k})`).getAttribute("aria-label")),
+      bets: [1, 2, 3, 4].map((k) => [!$(`Option1(${k})`).disabled, $(`Option1(${k})`).checked]),
+      buttons: ["Command1", "Command2", "Command3"].map((id) => [...at(id), $(id).textContent, !$(id).disabled]),
+      labels: ["Label1", "Label2"].map((id) => $(id).textContent),
+      screen: [...$("form").querySelectorAll("*")].filter((e) => e.checkVisibility())
+        .map((e) => { const r = e.getBoundingClientRect(); return [e.id || e.tagName, r.x, r.y, r.width, r.height]; }),
+    };
   });
 
+  for (const [held, viewport] of [["sideways", DESKTOP], ["upright", PHONE]]) {
+    test(`the page draws the start-up form as the game gives it before the game runs, held ${held}, ` +
+         "and the game takes it over unchanged", async () => {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.setViewport(viewport);
+      const release = await holdWasm(page);
+      await page.goto(site.url, { waitUntil: "domcontentloaded" });
+      // A stalled download: the form is drawn, and the word that the game is
+      // coming shows over it.
+      await page.waitForFunction(faceLoaded);
+      await page.waitForFunction(() => getComputedStyle(document.getElementById("loading")).opacity === "1");
+      const before = await drawnForm(page);
+      const { design, state } = FORM;
+      assert.deepEqual(before.runners, design.runners.map((r, n) => [state.runners[n].left, r.top, r.width, r.height]));
+      assert.deepEqual(before.buttons, design.buttons.map((b, n) => [b.left, b.top, b.width, b.height, b.caption,
+                                                                     state.buttons[n].enabled]));
+      assert.deepEqual(before.bets, state.bets.map((bet) => [bet.enabled, bet.value]));
+      assert.deepEqual(before.labels, [design.labels[0].caption, state.purse]);
+      assert.deepEqual(before.betNames, design.bets.map((bet) => bet.name));
+      assert.equal(await page.evaluate(() => window.zandrelEarly.running), false);
+
+      release();
+      await page.waitForSelector(RUNNING, { timeout: 15000 });
+      assert.deepEqual(await drawnForm(page), before);
+      await context.close();
+    });
+  }
+
+  test("a tap on a lane and then on 开始 before the game runs: both delivered, once each, in order", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport(PHONE);
+    // Every click the game is given, by name.
+    await page.evaluateOnNewDocument(() => {
+      window.delivered = [];
+      let create;
+      Object.defineProperty(window, "createZandrel", {
+        configurable: true,
+        get: () => create && ((options) => create(options).then((game) => {
+          let click = game._zandrel_click; // replaced by the export itself on its first call
+          Object.defineProperty(game, "_zandrel_click", {
+            get: () => (name) => {
+              window.delivered.push(game.UTF8ToString(name));
+              return click(name);
+            },
+            set: (real) => click = real,
+          });
+          return game;
+        })),
+        set: (made) => create = made,
+      });
+    });
+    const release = await holdWasm(page);
+    await page.goto(site.url, { waitUntil: "domcontentloaded" });
+    await page.waitForFunction(faceLoaded);
+    await tap(page, control("Option1(2)"));
+    await tap(page, control("Command1"));
+    assert.deepEqual(await page.evaluate(() => window.zandrelEarly.taps), ["Option1(2)", "Command1"]);
+    assert.deepEqual((await seen(page)).backed, []); // the browser checks nothing: the game does
+
+    release();
+    await boxOpen(page);
+    const during = await seen(page);
+    assert.equal(during.box.text, LOST);
+    assert.deepEqual(await page.evaluate(() => window.delivered), ["Option1(2)", "Command1"]);
+    await page.click("#box-ok");
+    await boxOpen(page, false);
+    assert.equal((await seen(page)).purse, "30");
+    assert.deepEqual(await page.evaluate(() => window.delivered), ["Option1(2)", "Command1"]);
+    await context.close();
+  });
 
   test("the first race: the box before the purse, the runners where the core puts them", async () => {
     const { context, page } = await freshGame();
@@ -487,7 +587,7 @@ describe("a quick hand loses no box", () => {
       assert.deepEqual([shown.ended, shown.closeAsked], [true, true]);
       await page.waitForSelector("#ended.ready");
       await Promise.all([page.waitForNavigation(), page.click("#again")]);
-      await page.waitForSelector("#form:not([hidden])");
+      await page.waitForSelector(RUNNING);
       await context.close();
     });
   }
@@ -589,6 +689,7 @@ describe("new builds", () => {
   // A new build of the site in `folder`: another page script and worker.
   async function newBuild(folder, build) {
     await appendFile(join(folder, "page.js"), `\nwindow.zandrelBuild = ${build};\n`);
+    await renamed(folder, "page.js");
     const worker = join(folder, "sw.js");
     await writeFile(worker, (await readFile(worker, "utf8")).replace(/const VERSION = "([^"]*)"/,
                                                                        `const VERSION = "$1-${build}"`));
@@ -599,7 +700,7 @@ describe("new builds", () => {
     const page = await openGame(context, url);
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.reload();
-    await page.waitForSelector("#form:not([hidden])");
+    await page.waitForSelector(RUNNING);
     assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true);
     return page;
   }
@@ -607,8 +708,8 @@ describe("new builds", () => {
   // The build the page runs, once it is `build` (reloads may come between).
   async function build(page, wanted) {
     for (let waited = 0; waited < 20000; waited += 100) {
-      const now = await page.evaluate(() => !document.getElementById("form").hidden && (window.zandrelBuild ?? 1))
-        .catch(() => 0);
+      const now = await page.evaluate((running) => document.querySelector(running) !== null && (window.zandrelBuild ?? 1),
+                                      RUNNING).catch(() => 0);
       if (now === wanted)
         return;
       await sleep(100);
@@ -660,7 +761,7 @@ describe("new builds", () => {
       options.flaky = true;
       for (let n = 0; n < 3; n++) {
         await page.reload();
-        await page.waitForSelector("#form:not([hidden])", { timeout: 15000 });
+        await page.waitForSelector(RUNNING, { timeout: 15000 });
         const runners = await page.evaluate(() =>
           [...document.querySelectorAll(".runner")].map((runner) => runner.complete && runner.naturalWidth > 0));
         assert.deepEqual(runners, [true, true, true, true]);
@@ -693,7 +794,7 @@ describe("the site", () => {
     });
     await page.setViewport(DESKTOP);
     await page.goto(site.url);
-    await page.waitForSelector("#form:not([hidden])");
+    await page.waitForSelector(RUNNING);
     await race(page, 2);
     const foreign = requests.filter((url) => !url.startsWith(site.url) && !url.startsWith("data:"));
     assert.deepEqual(foreign, []);
@@ -736,7 +837,7 @@ describe("the site", () => {
     await page.waitForFunction(async () => (await caches.keys()).length === 1);
     await host.close();
     await page.reload();
-    await page.waitForSelector("#form:not([hidden])", { timeout: 15000 });
+    await page.waitForSelector(RUNNING, { timeout: 15000 });
     const played = await race(page, 2);
     assert.deepEqual([played.result.box.text, played.after.purse], [LOST, "30"]);
     // Only the game's own files are kept.
@@ -755,7 +856,7 @@ describe("the site", () => {
     const { context, page } = await freshGame();
     await page.setBypassCSP(true); // only to inject the checker
     await page.reload();
-    await page.waitForSelector("#form:not([hidden])");
+    await page.waitForSelector(RUNNING);
     await page.addScriptTag({ path: AXE_SCRIPT });
     const check = () => page.evaluate(async () => {
       const result = await window.axe.run(document, { resultTypes: ["violations"] });
@@ -823,11 +924,39 @@ describe("bad days", () => {
     // With the network back, trying again plays.
     const healthy = await serveSite(SITE, { port: host.port });
     await page.click("#retry");
-    await page.waitForSelector("#form:not([hidden])", { timeout: 15000 });
+    await page.waitForSelector(RUNNING, { timeout: 15000 });
     assert.equal((await race(page, 2)).after.purse, "30");
     await context.close();
     await healthy.close();
   });
+
+  // Another build's file in the site's place, unnamed by its page.
+  for (const [file, another] of [["zandrel.wasm", (folder) => cp(join(process.env.ZANDREL_FAILING, "zandrel.wasm"),
+                                                                  join(folder, "zandrel.wasm"))],
+                                 ["page.js", (folder) => appendFile(join(folder, "page.js"), "\n// another build\n")]]) {
+    test(`a page of one build meeting another's ${file} refuses it: no two builds run together`, async () => {
+      const folder = await mkdtemp(join(tmpdir(), "zandrel-mixed-"));
+      await cp(SITE, folder, { recursive: true });
+      await another(folder);
+      const host = await serveSite(folder);
+      const context = await browser.createBrowserContext();
+      try {
+        const page = await context.newPage();
+        await page.goto(host.url);
+        await page.waitForSelector("#failed:not([hidden])", { timeout: 15000 });
+        const shown = await page.evaluate(() => ({
+          running: window.zandrelEarly.running,
+          seen: [...document.querySelectorAll("main > *")].filter((e) => e.id && e.checkVisibility()).map((e) => e.id),
+          focus: document.activeElement.id,
+        }));
+        assert.deepEqual(shown, { running: false, seen: ["failed"], focus: "retry" });
+      } finally {
+        await context.close();
+        await host.close();
+        await rm(folder, { recursive: true, force: true });
+      }
+    });
+  }
 
   test("without scripts the page says what it needs", async () => {
     const context = await browser.createBrowserContext();

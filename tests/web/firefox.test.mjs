@@ -9,7 +9,7 @@ import { test } from "node:test";
 
 import { launchFirefox } from "../../webtools/browsers.mjs";
 import { serveSite } from "../../webtools/host.mjs";
-import { DESKTOP, SITE, control } from "./game.mjs";
+import { DESKTOP, RUNNING, SITE, control } from "./game.mjs";
 
 const LOST = "你输了!";
 const WON = "你赢了 !";
@@ -30,7 +30,7 @@ test("Firefox ESR draws the game, plays races down to the top-up box, and 退出
       };
     });
     await page.goto(site.url);
-    await page.waitForSelector("#form:not([hidden])", { timeout: 20000 });
+    await page.waitForSelector(RUNNING, { timeout: 20000 });
     const drawn = await page.evaluate(() => ({
       face: document.fonts.check('32px "Zandrel Serif"', "赌金：40开始复位退出"),
       purse: document.getElementById("Label2").textContent,

@@ -15,7 +15,11 @@ export const PHONE = { width: 360, height: 640, deviceScaleFactor: 3, isMobile: 
 // The selector of a control by its name in the form: "Option1(2)".
 export const control = (name) => "#" + name.replace(/[()]/g, "\\$&");
 
-// Opens the game in a page of `context` and waits until it is drawn.
+// The form the game runs: drawn by the page from its first paint, the game's
+// once the word that it is coming has gone.
+export const RUNNING = "#loading[hidden] ~ #form:not([hidden])";
+
+// Opens the game in a page of `context` and waits until it runs.
 export async function openGame(context, url, viewport = DESKTOP) {
   const page = await context.newPage();
   await page.setViewport(viewport);
@@ -33,7 +37,7 @@ export async function openGame(context, url, viewport = DESKTOP) {
     };
   });
   await page.goto(url);
-  await page.waitForSelector("#form:not([hidden])", { timeout: 15000 });
+  await page.waitForSelector(RUNNING, { timeout: 15000 });
   return page;
 }
 

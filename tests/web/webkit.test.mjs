@@ -15,7 +15,7 @@ import { createServer } from "node:net";
 import { after, before, test } from "node:test";
 
 import { serveSite } from "../../webtools/host.mjs";
-import { SITE, control } from "./game.mjs";
+import { RUNNING, SITE, control } from "./game.mjs";
 
 const DRIVER = process.env.ZANDREL_WEBKIT_DRIVER ?? "/usr/bin/WebKitWebDriver";
 const BROWSER = process.env.ZANDREL_WEBKIT_BROWSER ?? "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
@@ -134,7 +134,7 @@ const seen = () => run(SEEN);
 
 // The game drawn; from then on the page's errors are gathered in the page.
 async function drawn() {
-  await waitFor(`return !document.getElementById("form").hidden`, "the form drawn");
+  await waitFor(`return document.querySelector(${JSON.stringify(RUNNING)}) !== null`, "the game running");
   await run(`window.pageErrors = [];
     addEventListener("error", (event) => pageErrors.push(event.message));
     addEventListener("unhandledrejection", (event) => pageErrors.push(String(event.reason)));

@@ -3,17 +3,22 @@
 // not the face):
 // - the game's wasm is fetched and compiled while they load (compiled: a
 //   promise of the WebAssembly.Module, rejected when the wasm cannot be had
-//   whole), which page.js instantiates;
+//   whole or is another build's), which page.js instantiates;
 // - a tap on the drawn form's controls before the game runs is kept (taps:
 //   the controls' ids, in order) and not acted on by the browser, for
-//   page.js to deliver once the game runs (then it sets running).
+//   page.js to deliver once the game runs (then it sets running);
+// - where page.js does not run (not loaded whole, or another build's), it
+//   says that the game cannot run, as page.js would.
 "use strict";
 
 (function () {
   const early = window.zandrelEarly = { compiled: null, taps: [], running: false };
 
+  // The wasm of the page's own build, as the page names it (index.html, by
+  // its hash): the one it preloads, the same request.
+  const wasm = document.querySelector('link[rel="preload"][as="fetch"]');
   early.compiled = typeof WebAssembly !== "object" ? Promise.reject(new Error("no WebAssembly")) :
-    fetch("zandrel.wasm", { credentials: "same-origin" }).then((response) => {
+    fetch("zandrel.wasm", { credentials: "same-origin", integrity: wasm?.integrity ?? "" }).then((response) => {
       if (!response.ok)
         throw new Error("zandrel.wasm: " + response.status);
       // Compiled as it arrives where the host says what it is; read whole
@@ -45,4 +50,22 @@
       event.stopImmediatePropagation();
     }
   }, true);
+
+  // Without the page's script, not loaded whole or another build's, nothing
+  // else would say that the game cannot run: this says it as page.js does.
+  // A deferred script has run, or failed, by the page's load.
+  const withoutPage = () => {
+    if (window.zandrelPage)
+      return;
+    for (const id of ["loading", "form"])
+      document.getElementById(id).hidden = true;
+    document.getElementById("failed").hidden = false;
+    const retry = document.getElementById("retry");
+    retry.addEventListener("click", () => location.reload());
+    retry.focus();
+  };
+  if (document.readyState === "complete")
+    withoutPage();
+  else
+    addEventListener("load", withoutPage);
 })();

@@ -7,10 +7,8 @@
 "use strict";
 
 (function () {
+  window.zandrelPage = true; // it runs: early.js need not say it is missing
   let design = null; // the form's fixed design, read once
-
-  // A point is 20 twips.
-  const TWIPS_PER_POINT = 20;
 
   const $ = (id) => document.getElementById(id);
   const stage = { needs: $("needs"), loading: $("loading"), failed: $("failed"), ended: $("ended"), form: $("form") };
@@ -35,118 +33,26 @@
     }
   }
 
-  function describe(element, id, text) {
-    let description = $(id);
-    if (!description) {
-      // Told, not shown: a description may be a hidden element's text.
-      description = document.createElement("span");
-      description.id = id;
-      description.hidden = true;
-      stage.form.append(description);
-      element.setAttribute("aria-describedby", id);
-    }
+  // A description is told, not shown: the text of a hidden element that the
+  // build made beside the form's (web/prerender.mjs).
+  function describe(id, text) {
+    const description = $(id);
     if (description.textContent !== text)
       description.textContent = text;
   }
 
-  const svgNamespace = "http://www.w3.org/2000/svg";
-
-  // Builds the form's elements once, in the order of the design's tab
-  // positions, so that Tab follows them.
-  function build(form) {
+  // The form's elements are the page's own from its first paint, made by the
+  // build from the same design (web/prerender.mjs, which also places them):
+  // the page only takes them over, listening to its controls.
+  function adopt(form) {
     design = form;
-    const root = stage.form;
-    // On the root, for the boxes too: they take the size of the game's captions.
-    const sizes = document.documentElement.style;
-    sizes.setProperty("--w", form.width);
-    sizes.setProperty("--h", form.height);
-    // The lanes end where the first control below them begins.
-    sizes.setProperty("--track", Math.min(...[...form.labels, ...form.buttons].map((design) => design.top)));
-    document.body.style.setProperty("--back", "rgb(" + form.back.join(" ") + ")");
-    // What stands in lane k keeps its place against the lane's line, lines[k - 1].
-    const inLane = (element, k) => {
-      element.classList.add("lane");
-      element.style.setProperty("--anchor", form.lines[k - 1].y1);
-    };
-
-    const lines = document.createElementNS(svgNamespace, "svg");
-    lines.id = "lines";
-    lines.setAttribute("aria-hidden", "true");
-    lines.setAttribute("viewBox", "0 0 " + form.width + " " + form.height);
-    lines.setAttribute("preserveAspectRatio", "none");
-    for (const line of form.lines) {
-      const drawn = document.createElementNS(svgNamespace, "line");
-      for (const end of ["x1", "y1", "x2", "y2"])
-        drawn.setAttribute(end, line[end]);
-      lines.append(drawn);
-    }
-    root.append(lines);
-
-    // Runners over the lines: each line runs under its runner's hooves.
-    for (const runner of form.runners) {
-      const picture = document.createElement("img");
-      picture.id = runner.id;
-      picture.className = "runner sized";
-      picture.src = "runner.svg";
-      picture.alt = runner.name;
-      picture.draggable = false;
-      inLane(picture, form.runners.indexOf(runner) + 1);
-      root.append(picture);
-    }
-
-    const controls = [];
-    const group = document.createElement("div");
-    group.id = "Option1";
-    group.setAttribute("role", "radiogroup");
-    group.setAttribute("aria-label", form.betGroup);
-    form.bets.forEach((bet, n) => {
-      const hit = document.createElement("label");
-      hit.className = "bet hit sized";
-      hit.dataset.box = bet.id;
-      inLane(hit, n + 1);
-      const input = document.createElement("input");
-      input.type = "radio";
-      input.id = bet.id;
-      input.setAttribute("aria-label", bet.name);
+    for (const bet of form.bets) {
       // A click is delivered also on the lane already backed: after Reset,
       // backing the same lane again arms Start.
-      input.addEventListener("click", () => deliver(bet.id));
-      hit.append(input);
-      controls.push({ tab: bet.tab, element: hit });
-    });
-    for (const design of form.buttons) {
-      const button = document.createElement("button");
-      button.type = "button";
-      button.id = design.id;
-      button.className = "command hit sized";
-      button.style.setProperty("--face", design.back.join(" "));
-      button.addEventListener("click", () => deliver(design.id));
-      controls.push({ tab: design.tab, element: button });
+      $(bet.id).addEventListener("click", () => deliver(bet.id));
     }
-    controls.sort((a, b) => a.tab - b.tab);
-    // The bet buttons stay together in their group, which stands where the
-    // first of them does in the order.
-    const first = controls.findIndex((c) => c.element.classList.contains("bet"));
-    for (const [n, control] of controls.entries()) {
-      if (control.element.classList.contains("bet")) {
-        group.append(control.element);
-        if (n === first)
-          root.append(group);
-      } else {
-        root.append(control.element);
-      }
-    }
-
-    for (const design of form.labels) {
-      const label = document.createElement(design.id === "Label2" ? "output" : "span");
-      label.id = design.id;
-      label.className = "label";
-      label.style.setProperty("--fs", design.points * TWIPS_PER_POINT);
-      label.style.setProperty("--weight", design.weight);
-      root.append(label);
-    }
-    // The purse is read as its amount, labelled by the caption before it.
-    $("Label2").setAttribute("aria-labelledby", "Label1");
+    for (const button of form.buttons)
+      $(button.id).addEventListener("click", () => deliver(button.id));
   }
 
   // Shows the form as it stands: the one path every change reaches the page
@@ -157,14 +63,14 @@
       const now = state.runners[n];
       place(picture, { left: now.left, top: runner.top, width: runner.width, height: runner.height });
       picture.classList.toggle("won", now.won);
-      describe(picture, runner.id + "-progress", now.progress);
+      describe(runner.id + "-progress", now.progress);
     });
     design.bets.forEach((bet, n) => {
       const input = $(bet.id);
       place(input.parentElement, bet);
       input.disabled = !state.bets[n].enabled;
       input.checked = state.bets[n].value;
-      describe(input, bet.id + "-description", bet.description);
+      describe(bet.id + "-description", bet.description);
     });
     design.buttons.forEach((button, n) => {
       const element = $(button.id);
@@ -177,8 +83,7 @@
       place(element, label.autoSize ? { left: label.left, top: label.top } : label);
       element.textContent = label.id === "Label2" ? state.purse : label.caption;
     }
-    if (state.purseChange)
-      describe($("Label2"), "Label2-change", state.purseChange);
+    describe("Label2-change", state.purseChange);
   }
 
   // Calls the game; every call gives back the state to show.
@@ -389,8 +294,9 @@
   }
 
   async function start() {
-    // Until the game is drawn, a slow network has shown the word that it is
-    // coming (zandrel.css), a fast one nothing.
+    // The form is drawn from the first paint; until the game runs, a slow
+    // network has shown the word that it is coming over it (zandrel.css), a
+    // fast one nothing, and early.js keeps the taps.
     try {
       const [compiled] = await Promise.all([createZandrel({ instantiateWasm: instantiate }), loadFace(),
                                             compiledGame()]);
@@ -399,7 +305,7 @@
       fail(error);
       return;
     }
-    build(call("zandrel_design"));
+    adopt(call("zandrel_design"));
     draw(call("zandrel_state"));
     show("form");
     takeEarlyTaps();
@@ -432,7 +338,7 @@
     return;
   }
   // Offline after the first visit: the worker and its copy of every file
-  // come once the game is up, never in its way. A new build on the host comes
+  // come once the game is up and idle, never in its way. A new build on the host comes
   // with a new worker, which waits, its copy whole, while this page runs the
   // build it started with. Until the player's first click this page lets it
   // take over and loads once more, all of it from the new build; after that
@@ -460,8 +366,19 @@
     }).catch((error) => console.warn("zandrel: no offline copy:", error));
   }
 
+  // After the frame that shows the game, when the page has nothing else to
+  // do: nothing of the offline copy stands before the player's first tap.
+  function whenIdle(then) {
+    requestAnimationFrame(() => setTimeout(() => {
+      if (window.requestIdleCallback)
+        requestIdleCallback(then, { timeout: 2000 });
+      else
+        setTimeout(then, 500);
+    }));
+  }
+
   start().then(() => {
     if (game && "serviceWorker" in navigator && location.protocol !== "file:")
-      keepCurrent();
+      whenIdle(keepCurrent);
   });
 })();
