@@ -52,6 +52,26 @@
 
   const svgNamespace = "http://www.w3.org/2000/svg";
 
+  // The lanes' measures in twips, which every arrangement places them by
+  // (zandrel.css): their spacing, the runners' size and where their feet
+  // stand against their lines, the start line, and the height the lanes
+  // span, from the first runner's top to the lines' lowest end.
+  function measureLanes(form, sizes) {
+    const [first, second] = form.lines;
+    const runner = form.runners[0];
+    const measures = {
+      "--pitch": second.y1 - first.y1,
+      "--foot": runner.top + runner.height - first.y1,
+      "--runner-w": runner.width,
+      "--runner-h": runner.height,
+      "--start": first.x1,
+      "--lanes-top": Math.min(...form.runners.map((r) => r.top)),
+      "--lanes-bottom": Math.max(...form.lines.flatMap((line) => [line.y1, line.y2])),
+    };
+    for (const [name, value] of Object.entries(measures))
+      sizes.setProperty(name, value);
+  }
+
   // Builds the form's elements once, in the order of the design's tab
   // positions, so that Tab follows them.
   function build(form) {
@@ -60,8 +80,7 @@
     const sizes = document.documentElement.style;
     sizes.setProperty("--w", form.width);
     sizes.setProperty("--h", form.height);
-    // The lanes end where the first control below them begins.
-    sizes.setProperty("--track", Math.min(...[...form.labels, ...form.buttons].map((design) => design.top)));
+    measureLanes(form, sizes);
     document.body.style.setProperty("--back", "rgb(" + form.back.join(" ") + ")");
     // What stands in lane k keeps its place against the lane's line, lines[k - 1].
     const inLane = (element, k) => {
@@ -111,6 +130,7 @@
       // A click is delivered also on the lane already backed: after Reset,
       // backing the same lane again arms Start.
       input.addEventListener("click", () => deliver(bet.click, n + 1));
+      pressAgainBySpace(input);
       hit.append(input);
       controls.push({ tab: bet.tab, element: hit });
     });
@@ -120,7 +140,11 @@
       button.id = design.id;
       button.className = "command hit sized";
       button.style.setProperty("--face", design.back.join(" "));
-      button.addEventListener("click", () => deliver(design.click, 0));
+      button.addEventListener("click", () => {
+        if (design.id === "Command2")
+          markWinner(0);
+        deliver(design.click, 0);
+      });
       controls.push({ tab: design.tab, element: button });
     }
     controls.sort((a, b) => a.tab - b.tab);
@@ -182,6 +206,35 @@
 
   function readForm() {
     return (codes = JSON.parse(game.UTF8ToString(game._zandrel_form())));
+  }
+
+  // The winning runner is marked (zandrel.css) while the form says it won.
+  function markWinner(lane) {
+    for (const picture of stage.form.querySelectorAll(".runner"))
+      picture.classList.toggle("won", picture.id === `Image1(${lane})`);
+  }
+
+  // Space on the lane already backed is a click, as a tap there is: not every
+  // engine clicks a checked radio button by key. The page clicks it itself
+  // on the key's release, the engine's own press held back.
+  function pressAgainBySpace(input) {
+    const isSpace = (event) => event.key === " " && !event.altKey && !event.ctrlKey && !event.metaKey;
+    let pressed = false;
+    input.addEventListener("keydown", (event) => {
+      if (!isSpace(event))
+        return;
+      event.preventDefault();
+      pressed = !event.repeat || pressed;
+    });
+    input.addEventListener("keyup", (event) => {
+      if (!isSpace(event))
+        return;
+      event.preventDefault();
+      if (pressed && !input.disabled)
+        input.click();
+      pressed = false;
+    });
+    input.addEventListener("blur", () => pressed = false);
   }
 
   // --- a quick hand --------------------------------------------------------------
@@ -272,6 +325,9 @@
     $("box-title").textContent = title;
     $("box-text").textContent = prompt;
     $("box-more").textContent = description;
+    const winner = /第 (\d) 道获胜/.exec(description);
+    if (winner)
+      markWinner(Number(winner[1]));
     $("box-icon").hidden = !yesNo;
     boxButtons.ok.hidden = yesNo;
     boxButtons.yes.hidden = !yesNo;
