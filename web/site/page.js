@@ -299,9 +299,10 @@
       answerBox(boxButtons.no.hidden ? codes.box.answers.ok : codes.box.answers.no);
   });
 
-  // A click behind the box, on the backdrop, leaves the focus where it is.
+  // A click behind the box, on the backdrop, or on its text leaves the focus
+  // where it is.
   box.addEventListener("mousedown", (event) => {
-    if (event.target === box)
+    if (!event.target.closest("button"))
       event.preventDefault();
   });
 
