@@ -730,15 +730,24 @@ describe("new builds", () => {
     assert.fail(`build ${wanted} never showed`);
   }
 
-  test("a new build shows after a reload of the same tab, and never in the middle of a game", async () => {
+  test("a new build shows after a reload of the same tab, before the old is drawn, never in the middle of a game", async () => {
     const folder = await siteCopy();
     const host = await serveSite(folder);
     const context = await browser.createBrowserContext();
     try {
       const page = await servedByWorker(context, host.url);
+      // The builds drawn, as each shows its form: the old one never again.
+      const drawn = [];
+      await page.exposeFunction("noteDrawn", (build) => drawn.push(build));
+      await page.evaluateOnNewDocument(() => addEventListener("DOMContentLoaded", () => {
+        const form = document.getElementById("form");
+        new MutationObserver(() => form.hidden || window.noteDrawn(window.zandrelBuild ?? 1))
+          .observe(form, { attributeFilter: ["hidden"] });
+      }));
       await newBuild(folder, 2);
       await page.reload();
       await build(page, 2);
+      assert.deepEqual(drawn, [2]);
       assert.equal((await seen(page)).purse, "40");
 
       // Once a game has begun, a new build waits for the next visit.

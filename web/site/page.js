@@ -416,11 +416,46 @@
     $("retry").focus();
   }
 
+  // A page its worker serves asks the host for a new build while the game
+  // loads, and a new build found takes over before this one is drawn: once
+  // its copy is whole, the page loads again from it (true). Offline, or
+  // without a new build, or when the host keeps silent, this one goes on.
+  const ASK_HOST = 4000; // ms
+  async function newBuildFirst() {
+    const workers = navigator.serviceWorker;
+    if (!workers?.controller)
+      return false;
+    try {
+      const registration = await workers.getRegistration();
+      const asked = registration.update().then(() => true);
+      if (!await Promise.race([asked, new Promise((resolve) => setTimeout(resolve, ASK_HOST, false))]))
+        return false;
+      const coming = registration.installing ?? registration.waiting;
+      if (!coming)
+        return false;
+      const installed = await new Promise((resolve) => {
+        const settled = () => coming.state === "redundant" ? resolve(false) : coming.state !== "installing" && resolve(true);
+        coming.addEventListener("statechange", settled);
+        settled();
+      });
+      if (!installed)
+        return false;
+      workers.addEventListener("controllerchange", () => location.reload());
+      coming.postMessage("take over");
+      return true;
+    } catch {
+      return false;
+    }
+  }
+
   async function start() {
     // Until the game is drawn, a slow network has shown the word that it is
     // coming (zandrel.css), a fast one nothing.
     try {
-      const [compiled] = await Promise.all([createZandrel({ openBox: openBox }), loadFace()]);
+      const [compiled, , replaced] = await Promise.all([createZandrel({ openBox: openBox }), loadFace(),
+                                                        newBuildFirst()]);
+      if (replaced)
+        return;
       game = compiled;
     } catch (error) {
       fail(error);
