@@ -689,6 +689,12 @@ test("a contrast theme draws every mark in the system's colours", async () => {
   assert.deepEqual(colours.runners, Array(4).fill(system.CanvasText));
   assert.deepEqual([colours.focused, colours.ring], ["Command1", system.Highlight]);
   assert.deepEqual(colours.reset, [system.ButtonText, system.ButtonText, system.ButtonFace]);
+  // The race's winner is marked in the highlight colour, framed.
+  await page.keyboard.press("Space");
+  await boxOpen(page);
+  const winner = await page.$eval(".runner.won", (e) => [e.id, getComputedStyle(e).borderTopColor,
+                                                          getComputedStyle(e).backgroundColor]);
+  assert.deepEqual(winner, ["Image1(3)", system.Highlight, system.Highlight]);
   await context.close();
 });
 
