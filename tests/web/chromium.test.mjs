@@ -609,7 +609,12 @@ describe("boxes the size of the game", () => {
          async () => {
       const { context, page } = await freshGame(viewport);
       await page.click(control("Command3"));
+      // Its buttons look unready until they take presses.
+      const look = () => page.$eval("#box-yes", (button) => getComputedStyle(button).color);
+      await page.waitForFunction(() => document.getElementById("box").open);
+      const unready = await look();
       await boxOpen(page);
+      assert.notEqual(await look(), unready);
       const sizes = await page.evaluate(() => {
         const $ = (id) => document.getElementById(id);
         const size = (id) => parseFloat(getComputedStyle($(id)).fontSize);

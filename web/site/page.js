@@ -326,6 +326,7 @@
     $("box-title").textContent = title;
     $("box-text").textContent = prompt;
     $("box-more").textContent = description;
+    // Until the game's state says which runner won, its result says it.
     const winner = /第 (\d) 道获胜/.exec(description);
     if (winner)
       markWinner(Number(winner[1]));
