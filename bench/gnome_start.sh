@@ -29,13 +29,17 @@
 # (with when GNOME Shell made the window), then per route the median and
 # interquartile range of the time to the first frame, and the ratio of its
 # median to wayland's.
+# The figures come from bench/summarise, built beside the other benchmarks
+# (ZANDREL_SUMMARISE names another).
 # Usage: bench/gnome_start.sh PROGRAM [RUNS]
 set -u
+summarise=${ZANDREL_SUMMARISE:-$(dirname "$0")/../build/bench/summarise}
 usage="usage: gnome_start.sh PROGRAM [RUNS]"
 program=${1:?$usage}
 runs=${2:-15}
 [[ $runs =~ ^[1-9][0-9]*$ ]] || { echo "$usage"; exit 2; }
 [[ -x $program ]] || { echo "$program is no program"; exit 2; }
+[[ -x $summarise ]] || { echo "$summarise is missing: build with -DZANDREL_BENCH=ON"; exit 2; }
 for tool in gnome-shell Xvfb Xwayland dbus-daemon gdbus gsettings python3; do
     command -v "$tool" >/dev/null || { echo "$tool missing"; exit 77; }
 done
@@ -246,25 +250,16 @@ xwayland && echo "  GNOME Shell ran Xwayland with --no-x11"
 
 stop_shell
 echo "gnome-shell $version on $(nproc) processors: from the start to the window's first frame, in ms"
-python3 - "$samples" <<'EOF'
-import sys
-samples = {}
-for line in open(sys.argv[1]):
-    route, took = line.split()
-    samples.setdefault(route, []).append(float(took))
-def quantile(values, q):
-    values = sorted(values)
-    at = q * (len(values) - 1)
-    below = int(at)
-    above = min(below + 1, len(values) - 1)
-    return values[below] + (values[above] - values[below]) * (at - below)
-base = quantile(samples["wayland"], 0.5) if "wayland" in samples else None
-for route in ("wayland", "xcb", "session", "cold", "no-x11"):
-    if route not in samples:
-        print(f"  {route:8} no samples")
+# Each route's figures as every benchmark writes them (bench/summarise.cpp).
+series() { awk -v route="$1" '$1 == route { printf "%s ", $2 } END { print "" }' "$samples"; }
+for route in wayland xcb session cold no-x11; do
+    values=$(series "$route")
+    if [[ -z ${values// /} ]]; then
+        echo "  $(printf '%-8s' "$route") no samples"
         continue
-    values = samples[route]
-    median, q1, q3 = (quantile(values, q) for q in (0.5, 0.25, 0.75))
-    ratio = f", {median / base:.2f}x wayland's" if base else ""
-    print(f"  {route:8} median {median:6.1f}, IQR {q1:.1f}-{q3:.1f}, n={len(values)}{ratio}")
-EOF
+    fi
+    line="  $(printf '%-8s' "$route") $("$summarise" spread <<<"$values")"
+    base=$(series wayland)
+    [[ -n ${base// /} ]] && line+=", $(printf '%s\n%s\n' "$values" "$base" | "$summarise" quotient)x wayland's"
+    echo "$line"
+done

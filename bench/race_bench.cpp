@@ -24,13 +24,8 @@ namespace {
 
 class SilentShell final : public runtime::Shell {
 public:
-    void endProgram() override {}
-
-protected:
-    runtime::MsgBoxResult showBox(std::string_view, runtime::MsgBoxStyle, std::string_view, std::string_view) override
-    {
-        return runtime::MsgBoxResult::Ok;
-    }
+    void end(int) override {}
+    void showBox(const runtime::MessageBox&, Answer answered) override { answered(runtime::MsgBoxResult::Ok); }
 };
 
 struct Outcome {

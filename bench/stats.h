@@ -7,7 +7,8 @@
 #include <vector>
 
 // Medians and spreads of alternating game/floor runs, and the one line per
-// ratio that ./dev bench gathers.
+// ratio that ./dev bench gathers: the one place they are computed, for the C++
+// benchmarks directly and for the scripts through summarise.cpp.
 namespace bench {
 
 // The q-quantile (0 <= q <= 1) of the samples, interpolated between neighbours.

@@ -5,13 +5,22 @@
 namespace game {
 
 Game::Game(runtime::Shell& shell, std::unique_ptr<runtime::Random> random)
-    : random_(std::move(random)), shell_(shell)
+    : random_(std::move(random)), session_(shell)
 {
 }
 
 bool Game::isEnabled(Clickable control, int index) const
 {
-    return !running_ && isDesignEnabled(control, index);
+    if (control == Clickable::Option1 && (index < OptionGroup::kFirst || index > OptionGroup::kLast))
+        return false;
+    return !session_.running() && !session_.ended() && isDesignEnabled(control, index);
+}
+
+std::optional<Clickable> Game::running() const
+{
+    if (!session_.running())
+        return std::nullopt;
+    return last_;
 }
 
 bool Game::isDesignEnabled(Clickable control, int index) const
@@ -31,29 +40,34 @@ bool Game::isDesignEnabled(Clickable control, int index) const
 
 void Game::click(Clickable control, int index)
 {
-    if (!isEnabled(control, index))
+    if (session_.running() || session_.ended())
         return;
-    running_ = control;
-    // Cleared however the handler ends, also by a runtime error.
-    struct Finished {
-        std::optional<Clickable>& running;
-        ~Finished() { running.reset(); }
-    } finished{running_};
+    session_.run([this, control, index] {
+        // Checked inside the session: a control array raises for a bet
+        // button that does not exist, and that error ends the program.
+        if (!isDesignEnabled(control, index))
+            return runtime::Handler::finished();
+        last_ = control;
+        return handler(control, index);
+    });
+}
+
+runtime::Handler Game::handler(Clickable control, int index)
+{
     switch (control) {
     case Clickable::Command1:
-        onStart(form_, *random_, shell_);
-        break;
+        return onStart(form_, *random_, session_);
     case Clickable::Command2:
         onReset(form_);
         break;
     case Clickable::Command3:
-        onExit(form_, shell_);
-        break;
+        return onExit(form_, session_);
     case Clickable::Option1:
         form_.Option1.select(index);
         onBet(form_, index);
         break;
     }
+    return runtime::Handler::finished();
 }
 
 } // namespace game

@@ -61,6 +61,9 @@ private:
 // A runner. Stretch fills the box with the picture, whatever its proportions.
 struct Picture : Box {
     bool Stretch = true;
+    // The last race's winner, marked for the eye from its result box until
+    // Reset; the rules never read it.
+    bool Won = false;
 };
 
 struct Line {

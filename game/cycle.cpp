@@ -8,6 +8,7 @@ void onReset(Form1& form)
     for (int k = 1; k <= 4; ++k) {
         Picture& runner = form.Image1(k);
         runner.Left = form.Line1.X1 - runner.Width; // right edge on the start line
+        runner.Won = false;
         form.Option1(k).Enabled = true;
     }
     form.Command1.Enabled = false;
@@ -18,9 +19,12 @@ void onBet(Form1& form, int /*index*/)
     form.Command1.Enabled = true;
 }
 
-void onExit(Form1& /*form*/, runtime::Shell& shell)
+runtime::Handler onExit(Form1& /*form*/, runtime::Shell& shell)
 {
-    if (shell.msgBox(kExitPrompt, runtime::MsgBoxStyle::YesNoQuestion, kExitTitle) == runtime::MsgBoxResult::Yes)
+    // Awaited by name: GCC 12 corrupts the coroutine's frame when the box is a
+    // temporary awaited inside the if's condition.
+    auto asked = shell.msgBox(kExitPrompt, runtime::MsgBoxStyle::YesNoQuestion, kExitTitle);
+    if (co_await asked == runtime::MsgBoxResult::Yes)
         shell.endProgram();
 }
 

@@ -31,14 +31,13 @@ std::string runnerProgress(const Form1& form, int lane)
     return "已跑完全程的 " + std::to_string(percent) + "%";
 }
 
-std::string raceResult(const Form1& form, int winner)
+std::string raceResult(const Form1& form, int winner, const std::string& settled)
 {
     std::string result = betName(winner) + "获胜";
     for (int k = 1; k <= 4; ++k)
         if (form.Option1(k).Value())
             result += "，你押的是" + betName(k);
-    const std::string& purse = form.Label2.Caption;
-    return result + "，" + purseChange(purse, settledPurse(purse, form.Option1(winner).Value()));
+    return result + "，" + purseChange(form.Label2.Caption, settled);
 }
 
 std::string purseChange(const std::string& before, const std::string& after)

@@ -9,7 +9,7 @@ struct Form1;
 // What a screen reader is told about the form beyond the captions it shows,
 // each read from the form as it stands. The game tells the outcome of a race
 // itself: the Start handler gives raceResult as its result box's description
-// (runtime::Shell::msgBox), and leaves purseChange in the purse label's
+// (runtime::MessageBox), and leaves purseChange in the purse label's
 // AccessibleDescription when it settles. Every front end presents the same.
 
 // The four bet buttons as one group: "押注".
@@ -26,12 +26,12 @@ std::string runnerName(int lane);
 // "已跑完全程的 37%", or "已到终点".
 std::string runnerProgress(const Form1& form, int lane);
 
-// What a reader is told with the result box of a race that `winner`'s runner
-// has won and that is not yet settled: which lane won, which was backed and
-// what the purse becomes, e.g. "第 3 道获胜，你押的是第 2 道，赌金由 40 变为 30".
-// Only the race knows its winner: a runner of an earlier race may still stand
-// at the finish.
-std::string raceResult(const Form1& form, int winner);
+// What the result box of a race that `winner`'s runner has won tells beyond
+// its text, before the purse is settled to `settled`: which lane won, which
+// was backed and what the purse becomes, e.g. "第 3 道获胜，你押的是第 2 道，
+// 赌金由 40 变为 30". Only the race knows its winner: a runner of an earlier
+// race may still stand at the finish.
+std::string raceResult(const Form1& form, int winner, const std::string& settled);
 
 // What a reader is told about the purse's last change, "赌金由 40 变为 60",
 // from then until it changes again.

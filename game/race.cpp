@@ -58,22 +58,38 @@ void settle(Label& purse, std::string amount)
 
 } // namespace
 
-void onStart(Form1& form, runtime::Random& random, runtime::Shell& shell)
-{
-    const float lane = race(form, random);
+namespace {
 
+// What follows the race: its result, the settlement and the warning, each
+// after the box before it is answered.
+runtime::Handler settleRace(Form1& form, runtime::Shell& shell, int winner)
+{
     // The box comes first: the purse label changes only once it is closed.
-    // A reader hears with the box which lane won, which was backed and what
-    // the purse becomes.
-    const bool won = form.Option1(index(lane)).Value();
-    shell.msgBox(won ? kWonText : kLostText, MsgBoxStyle::Ok, std::nullopt, raceResult(form, index(lane)));
-    settle(form.Label2, settledPurse(form.Label2.Caption, won));
+    // The box tells which lane won, which was backed and what the purse
+    // becomes.
+    const bool won = form.Option1(winner).Value();
+    std::string purse = settledPurse(form.Label2.Caption, won);
+    co_await shell.msgBox(won ? kWonText : kLostText, MsgBoxStyle::Ok, std::nullopt,
+                          raceResult(form, winner, purse));
+    settle(form.Label2, std::move(purse));
 
     if (runtime::strictNumber(form.Label2.Caption) < kTopUpBelow) {
-        shell.msgBox(kTopUpText, MsgBoxStyle::Ok);
+        co_await shell.msgBox(kTopUpText, MsgBoxStyle::Ok);
         form.Command2.Enabled = false;
     }
     form.Command1.Enabled = false;
+}
+
+} // namespace
+
+// The race itself runs outside the coroutine, where its loop is plain code.
+runtime::Handler onStart(Form1& form, runtime::Random& random, runtime::Shell& shell)
+{
+    for (int k = 1; k <= 4; ++k)
+        form.Image1(k).Won = false;
+    const int winner = index(race(form, random));
+    form.Image1(winner).Won = true;
+    return settleRace(form, shell, winner);
 }
 
 } // namespace game

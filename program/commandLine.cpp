@@ -1,7 +1,7 @@
 #include "program/commandLine.h"
 
 #include "program/session.h"
-#include "runtime/Shell.h"
+#include "runtime/MessageBox.h"
 
 namespace program {
 

@@ -20,7 +20,6 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <exception>
 #include <utility>
 #include <vector>
 
@@ -196,40 +195,24 @@ void FormWindow::paintEvent(QPaintEvent* /*event*/)
 
 void FormWindow::deliver(Clickable control, int index)
 {
-    if (ended_)
-        return;
-    try {
-        game_.click(control, index);
-    } catch (const std::exception& error) {
-        // The game traps no errors; one that escapes a handler ends the program
-        // through an error box, never a silent crash.
-        sync();
-        showErrorBox(this, QString::fromUtf8(error.what()));
-        end(1);
-        return;
-    }
+    game_.click(control, index);
     // Also after a click the game dropped: a radio button pressed by a reader
     // has already checked itself, and shows the form as it stands again.
-    if (!ended_)
+    if (!game_.ended())
         sync();
 }
 
-runtime::MsgBoxResult FormWindow::showBox(std::string_view prompt, runtime::MsgBoxStyle style,
-                                          std::string_view title, std::string_view description)
+void FormWindow::showBox(const runtime::MessageBox& box, Answer answered)
 {
     // The window is repainted behind the box as the form stands now: runners at
     // their final places, the purse as it was until the result box closes.
     sync();
-    return showMessageBox(this, prompt, style, title, spoken(description));
+    answered(showMessageBox(this, box, spoken(box.description)));
 }
 
-void FormWindow::endProgram() { end(0); }
-
+// Told once, by the game.
 void FormWindow::end(int status)
 {
-    if (ended_)
-        return;
-    ended_ = true;
     hide();
     Q_EMIT programEnded(status);
 }
@@ -237,7 +220,7 @@ void FormWindow::end(int status)
 void FormWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    end(0);
+    game_.close();
 }
 
 } // namespace window

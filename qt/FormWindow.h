@@ -19,8 +19,9 @@ namespace window {
 
 // The game's window: draws the form as its properties stand and delivers the
 // player's clicks to the game. It decides no rule of its own. It is also the
-// game's shell: its boxes are real modal boxes, and ending the program emits
-// programEnded, which the application turns into the end of its event loop.
+// game's shell: it shows the boxes the game declares as real modal boxes, and
+// the game's end emits programEnded, which the application turns into the end
+// of its event loop.
 //
 // Child widgets are named after their controls ("Command1", "Option1(2)",
 // "Label2") so tests and tools can find them. The bet buttons sit in one
@@ -38,7 +39,7 @@ public:
     // Shows the window centred on its screen, frame included.
     void showCentred();
 
-    void endProgram() override;
+    void end(int status) override;
 
 Q_SIGNALS:
     // The program is over: 0 after Exit or closing the window, 1 after a
@@ -46,14 +47,12 @@ Q_SIGNALS:
     void programEnded(int status);
 
 protected:
-    runtime::MsgBoxResult showBox(std::string_view prompt, runtime::MsgBoxStyle style, std::string_view title,
-                                  std::string_view description) override;
+    void showBox(const runtime::MessageBox& box, Answer answered) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void deliver(game::Clickable control, int index = 0);
-    void end(int status);
     // The one redraw path: widgets take the form's properties, and the painted
     // lines and runners are scheduled to be drawn again.
     void sync();
@@ -68,7 +67,6 @@ private:
     QPushButton* exit_ = nullptr;
     QLabel* purseCaption_ = nullptr;
     QLabel* purse_ = nullptr;
-    bool ended_ = false;
 };
 
 } // namespace window

@@ -2,10 +2,11 @@
 
 #include "qt/placement.h"
 
-#include "runtime/RuntimeError.h"
-
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <utility>
+#include <vector>
 
 namespace window {
 
@@ -29,50 +30,57 @@ void tellReader(QMessageBox& box, const QString& beyondText)
 
 QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// A modal box with one button 确定, which Enter and Esc press too.
-void showOkBox(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon,
-               const QString& description = {})
+QMessageBox::Icon icon(runtime::BoxIcon icon)
 {
-    PlacedMessageBox box(parent);
-    box.setWindowTitle(title);
-    box.setIcon(icon);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(text);
-    tellReader(box, description);
-    QPushButton* ok = box.addButton(kOkText, QMessageBox::AcceptRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    box.exec();
+    switch (icon) {
+    case runtime::BoxIcon::Question:
+        return QMessageBox::Question;
+    case runtime::BoxIcon::Critical:
+        return QMessageBox::Critical;
+    case runtime::BoxIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::ButtonRole role(runtime::MsgBoxResult answer)
+{
+    switch (answer) {
+    case runtime::MsgBoxResult::Yes:
+        return QMessageBox::YesRole;
+    case runtime::MsgBoxResult::No:
+        return QMessageBox::NoRole;
+    case runtime::MsgBoxResult::Ok:
+        break;
+    }
+    return QMessageBox::AcceptRole;
 }
 
 } // namespace
 
-runtime::MsgBoxResult showMessageBox(QWidget* parent, std::string_view prompt, runtime::MsgBoxStyle style,
-                                     std::string_view title, const QString& description)
+runtime::MsgBoxResult showMessageBox(QWidget* parent, const runtime::MessageBox& design,
+                                     const QString& spokenDescription)
 {
-    if (style == runtime::MsgBoxStyle::Ok) {
-        showOkBox(parent, fromUtf8(title), fromUtf8(prompt), QMessageBox::NoIcon, description);
-        return runtime::MsgBoxResult::Ok;
-    }
-
     PlacedMessageBox box(parent);
-    box.setWindowTitle(fromUtf8(title));
-    box.setIcon(QMessageBox::Question);
+    box.setWindowTitle(fromUtf8(design.title));
+    box.setIcon(icon(design.icon));
     box.setTextFormat(Qt::PlainText);
-    box.setText(fromUtf8(prompt));
-    tellReader(box, {});
-    QPushButton* yes = box.addButton(kYesText, QMessageBox::YesRole);
-    QPushButton* no = box.addButton(kNoText, QMessageBox::NoRole);
-    box.setDefaultButton(yes);
-    box.setEscapeButton(no);
+    box.setText(fromUtf8(design.prompt));
+    tellReader(box, spokenDescription);
+    std::vector<std::pair<QPushButton*, runtime::MsgBoxResult>> buttons;
+    for (const runtime::BoxButton& button : design.buttons) {
+        QPushButton* added = box.addButton(fromUtf8(button.caption), role(button.answer));
+        buttons.emplace_back(added, button.answer);
+        if (button.answer == design.defaultAnswer)
+            box.setDefaultButton(added);
+        if (button.answer == design.escapeAnswer)
+            box.setEscapeButton(added);
+    }
     box.exec();
-    return box.clickedButton() == yes ? runtime::MsgBoxResult::Yes : runtime::MsgBoxResult::No;
-}
-
-void showErrorBox(QWidget* parent, const QString& error)
-{
-    showOkBox(parent, fromUtf8(runtime::kApplicationTitle), QString::fromUtf8(runtime::kErrorBoxLead) + error,
-              QMessageBox::Critical);
+    for (const auto& [button, answer] : buttons)
+        if (box.clickedButton() == button)
+            return answer;
+    return design.escapeAnswer;
 }
 
 } // namespace window

@@ -1,28 +1,19 @@
 #pragma once
 
-#include "runtime/Shell.h"
+#include "runtime/MessageBox.h"
 
 #include <QString>
-
-#include <string_view>
 
 class QWidget;
 
 namespace window {
 
-// The texts of the box buttons the player sees.
-inline const QString kOkText = QStringLiteral("确定");
-inline const QString kYesText = QStringLiteral("是");
-inline const QString kNoText = QStringLiteral("否");
-
-// A real modal box over `parent`: style Ok has one button 确定 (answer Ok);
-// style YesNoQuestion has 是 and 否 and a question icon (answer Yes or No; Esc
-// or closing the box answers No). The prompt is shown as plain text; the
-// description, if any, is told to a screen reader only.
-runtime::MsgBoxResult showMessageBox(QWidget* parent, std::string_view prompt, runtime::MsgBoxStyle style,
-                                     std::string_view title, const QString& description = {});
-
-// The box that reports a runtime error before the program ends.
-void showErrorBox(QWidget* parent, const QString& error);
+// Shows `box` as a real modal box over `parent`, as declared: its buttons
+// with their captions, the default one focused and pressed by Enter, the
+// escape one pressed by Esc or by closing the box; the prompt as plain text;
+// the description told to a screen reader (`spokenDescription`, as the
+// reader is to hear it). Returns the answer of the button pressed.
+runtime::MsgBoxResult showMessageBox(QWidget* parent, const runtime::MessageBox& box,
+                                     const QString& spokenDescription);
 
 } // namespace window

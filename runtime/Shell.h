@@ -1,48 +1,70 @@
 #pragma once
 
+#include "runtime/MessageBox.h"
+#include "runtime/coroutine.h"
+
+#include <functional>
 #include <optional>
 #include <string_view>
 
 namespace runtime {
 
-// The title every box carries unless the caller gives one.
-inline constexpr std::string_view kApplicationTitle = "Zandrel";
-
-// The two kinds of box the game asks for; the values are the style codes.
-enum class MsgBoxStyle : int {
-    Ok = 0,              // one OK button, no icon
-    YesNoQuestion = 100, // Yes and No buttons with a question mark
-};
-
-// The button the player pressed; the values are the answer codes.
-enum class MsgBoxResult : int {
-    Ok = 1,
-    Yes = 6,
-    No = 7,
-};
-
-// What the game needs from the desktop it runs on: modal boxes and the end of
-// the program. The window implements it with real boxes; tests script it.
+// What the game needs from the front end it runs on: modal boxes and the end
+// of the program. The desktop's window and the page implement it; tests
+// script it.
 class Shell {
 public:
+    // Called once with the answer of the button pressed.
+    using Answer = std::function<void(MsgBoxResult)>;
+
     virtual ~Shell() = default;
 
-    // Shows a modal box and returns the button pressed. While the box is open
-    // the window takes no input, but it is repainted as the form stands. The
-    // description, if any, is what a screen reader is told of the box beyond
-    // its text; the box shows only its prompt and title.
-    MsgBoxResult msgBox(std::string_view prompt, MsgBoxStyle style,
-                        std::optional<std::string_view> title = std::nullopt, std::string_view description = {})
+    // Shows `box` modally and calls `answered` once its button is pressed: at
+    // once, where the front end waits in the box's own event loop (the
+    // desktop), or later (the page). While the box is open the window takes
+    // no input, but it is repainted as the form stands.
+    virtual void showBox(const MessageBox& box, Answer answered) = 0;
+
+    // The program is over: 0 after Exit or closing the window, 1 after a
+    // runtime error. No event reaches the game after it.
+    virtual void end(int status) = 0;
+
+    // Ends the program at once, as Exit does.
+    void endProgram() { end(0); }
+
+    // What a handler awaits: the box's answer, however soon it comes.
+    class Asked {
+    public:
+        Asked(Shell& shell, MessageBox box) : shell_(shell), box_(std::move(box)) {}
+
+        bool await_ready() const noexcept { return false; }
+        // Goes on at once where the box was answered at once.
+        bool await_suspend(coroutines::coroutine_handle<> waiting)
+        {
+            shell_.showBox(box_, [this, waiting](MsgBoxResult answer) mutable {
+                answer_ = answer;
+                if (suspended_)
+                    waiting.resume();
+            });
+            suspended_ = !answer_;
+            return suspended_;
+        }
+        MsgBoxResult await_resume() const { return *answer_; }
+
+    private:
+        Shell& shell_;
+        MessageBox box_;
+        std::optional<MsgBoxResult> answer_;
+        bool suspended_ = false;
+    };
+
+    // A modal box for `co_await`: its prompt, style and title (without one,
+    // the application's), and what a reader is told beyond its prompt.
+    Asked msgBox(std::string_view prompt, MsgBoxStyle style, std::optional<std::string_view> title = std::nullopt,
+                 std::string_view description = {})
     {
-        return showBox(prompt, style, title.value_or(kApplicationTitle), description);
+        return {*this, messageBox(prompt, style, title.value_or(kApplicationTitle), description)};
     }
-
-    // Ends the program at once: no further event reaches the game.
-    virtual void endProgram() = 0;
-
-protected:
-    virtual MsgBoxResult showBox(std::string_view prompt, MsgBoxStyle style, std::string_view title,
-                                 std::string_view description) = 0;
 };
 
 } // namespace runtime

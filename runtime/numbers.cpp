@@ -1,8 +1,7 @@
 #include "runtime/numbers.h"
 
 #include "runtime/RuntimeError.h"
-
-#include <fast_float/fast_float.h>
+#include "runtime/nearestDouble.h"
 
 #include <array>
 #include <cmath>
@@ -10,12 +9,11 @@
 #include <cstdlib>
 #include <string>
 
-// The same conversions on every platform the game is built for. Reading is
-// fast_float's (Debian's libfast-float-dev): correctly rounded and blind to the
-// locale, where a C library's strtod reads the decimal point as the locale
-// spells it (which the window's setlocale may make a comma) and MinGW-w64's
-// misreads some numbers, and emscripten 3.1.6's libc++ has no from_chars for
-// double. Which texts are numbers is the game's own grammar (parseLeading).
+// The same conversions on every platform the game is built for. Which texts
+// are numbers is the game's own grammar (parseLeading); what they are worth is
+// the nearest double, correctly rounded whatever the locale (nearestDouble.h:
+// fast_float on the desktop, the C library's strtod in the browser, where
+// emscripten 3.1.6's libc++ has no from_chars for double).
 // Writing takes printf's "%e" and "%.0f", which write a double's exact digits,
 // correctly rounded, on all of them, and lays the digits out by the game's
 // rules.
@@ -41,22 +39,10 @@ struct Decimal {
     long long exponent = 0;
 };
 
-// The double nearest a decimal number in the C locale's spelling, unsigned,
-// ties to the even one, as from_chars reads it, whatever the locale: infinite
-// or zero out of a double's range (which fast_float 3.9 does not flag and later
-// versions flag as result_out_of_range, with the same value).
-double nearestDouble(const char* first, const char* last)
-{
-    double value = 0;
-    (void)fast_float::from_chars(first, last, value);
-    return value;
-}
-
 // The same for a decimal's digits and exponent, as the writer keeps them.
-double nearestDouble(const Decimal& decimal)
+double valueOf(const Decimal& decimal)
 {
-    const std::string text = decimal.digits + 'e' + std::to_string(decimal.exponent);
-    const double magnitude = nearestDouble(text.data(), text.data() + text.size());
+    const double magnitude = nearestDouble(decimal.digits + 'e' + std::to_string(decimal.exponent));
     return decimal.negative ? -magnitude : magnitude;
 }
 
@@ -69,7 +55,7 @@ struct Parsed {
 // with at most one '.' among them and at least one digit, then an exponent
 // ("e5", "E-3") where digits follow the 'e'. Nothing else counts: no "inf",
 // "nan" or "0x" spellings, which are no numbers a player could see. This is
-// the game's grammar; the value of what it matched is fast_float's.
+// the game's grammar; the value of what it matched is nearestDouble's.
 Parsed parseLeading(std::string_view text)
 {
     const char* p = text.data();
@@ -108,9 +94,9 @@ Parsed parseLeading(std::string_view text)
         }
     }
 
-    // Zero, whatever its exponent; otherwise what fast_float reads, which
+    // Zero, whatever its exponent; otherwise what nearestDouble reads, which
     // takes every unsigned number this grammar matches.
-    const double magnitude = nonZero ? nearestDouble(digits, p) : 0.0;
+    const double magnitude = nonZero ? nearestDouble({digits, static_cast<std::size_t>(p - digits)}) : 0.0;
     // Out of a double's range: too large, or so small it would read as zero.
     // The smallest doubles (2e-308, 5e-324) are in range.
     if (nonZero && (std::isinf(magnitude) || magnitude == 0))
@@ -166,12 +152,12 @@ Decimal shortestDecimal(double x)
         std::array<char, 64> buffer{};
         std::snprintf(buffer.data(), buffer.size(), "%.*e", precision, x);
         Decimal decimal = scientificDecimal(buffer.data());
-        const double back = nearestDouble(decimal);
+        const double back = valueOf(decimal);
         bool readsBack = back == x;
         if (!readsBack && std::fabs(back) < std::fabs(x)) {
             Decimal above = decimal;
             stepUp(above);
-            readsBack = nearestDouble(above) == x;
+            readsBack = valueOf(above) == x;
             if (readsBack)
                 decimal = above;
         }

@@ -27,15 +27,15 @@ TEST(Descriptions, RunnerProgressFollowsTheRightEdgeFromStartToFinish)
     }
 }
 
-TEST(Descriptions, RaceResultNamesWinnerBetAndThePurseItSettlesTo)
+TEST(Descriptions, RaceResultNamesWinnerBetAndTheSettledPurse)
 {
     game::Form1 form;
     form.Image1(4).Left = 6225;
     form.Option1.select(1);
-    EXPECT_EQ(game::raceResult(form, 4), "第 4 道获胜，你押的是第 1 道，赌金由 40 变为 30");
+    EXPECT_EQ(game::raceResult(form, 4, "30"), "第 4 道获胜，你押的是第 1 道，赌金由 40 变为 30");
     form.Option1.select(4);
     form.Label2.Caption = "10";
-    EXPECT_EQ(game::raceResult(form, 4), "第 4 道获胜，你押的是第 4 道，赌金由 10 变为 30");
+    EXPECT_EQ(game::raceResult(form, 4, "30"), "第 4 道获胜，你押的是第 4 道，赌金由 10 变为 30");
 }
 
 // The game tells a reader how a race came out, and the front ends only pass it

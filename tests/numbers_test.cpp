@@ -62,6 +62,11 @@ TEST(StrictNumber, ReadsTheNearestDouble)
         {"1.7976931348623158e308", std::numeric_limits<double>::max()},
         {"3.839223843572815e-239", 0x1.fffffffffffffp-793}, // just below a power of two
         {halfwayAboveOne.c_str(), 1.0},                      // a tie, to the even one
+        {"9007199254740993", 0x1p53},                        // a whole number's tie, past 2^53
+        {"0.0000000000000000000000000000001e31", 1},         // the exponent undoes the zeros
+        {"1000000000000000000000000e-24", 1},
+        {"15e-0001", 1.5},
+        {"5.", 5},
     };
     for (const auto& c : cases)
         EXPECT_EQ(strictNumber(c.text), c.value) << c.text;

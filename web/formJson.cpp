@@ -1,9 +1,7 @@
 #include "web/formJson.h"
 
 #include "game/Form1.h"
-#include "game/Game.h"
 #include "game/descriptions.h"
-#include "runtime/Shell.h"
 
 #include <cstdio>
 #include <string_view>
@@ -12,8 +10,7 @@ namespace web {
 
 namespace {
 
-// A small JSON writer for the form's own values: numbers, booleans and the
-// design's texts.
+// A small JSON writer for the form's own values: numbers, booleans and texts.
 class Json {
 public:
     Json& key(std::string_view name)
@@ -35,6 +32,8 @@ public:
         return *this;
     }
 
+    Json& value(int number) { return value(static_cast<double>(number)); }
+
     Json& value(bool flag)
     {
         comma();
@@ -51,6 +50,13 @@ public:
 
     Json& value(const char* text) { return value(std::string_view(text)); }
     Json& value(const std::string& text) { return value(std::string_view(text)); }
+
+    Json& null()
+    {
+        comma();
+        out_ += "null";
+        return *this;
+    }
 
     Json& open(char bracket)
     {
@@ -77,6 +83,7 @@ private:
         fresh_ = false;
     }
 
+    // UTF-8 passes through; what JSON cannot hold as it is, escaped.
     void string(std::string_view text)
     {
         out_ += '"';
@@ -99,13 +106,6 @@ private:
     bool fresh_ = true;
 };
 
-// An enumerator as the number the game gives it.
-template <class Enum>
-double code(Enum value)
-{
-    return static_cast<double>(static_cast<int>(value));
-}
-
 void box(Json& json, const game::Box& box)
 {
     json.key("left").value(box.Left).key("top").value(box.Top);
@@ -114,31 +114,58 @@ void box(Json& json, const game::Box& box)
 
 void colour(Json& json, const char* name, game::Rgb rgb)
 {
-    json.key(name).open('[').value(double(rgb.red)).value(double(rgb.green)).value(double(rgb.blue)).close(']');
+    json.key(name).open('[').value(int{rgb.red}).value(int{rgb.green}).value(int{rgb.blue}).close(']');
 }
+
+std::string lane(const char* control, int k) { return std::string(control) + "(" + std::to_string(k) + ")"; }
 
 void label(Json& json, const char* id, const game::Label& design)
 {
     json.open('{').key("id").value(id);
     box(json, design);
     json.key("caption").value(design.Caption);
-    json.key("points").value(double(design.font.points)).key("weight").value(double(design.font.weight));
+    json.key("points").value(design.font.points).key("weight").value(design.font.weight);
     json.key("autoSize").value(design.AutoSize).close('}');
 }
 
-void button(Json& json, const char* id, game::Clickable click, const game::PushButton& design)
+void button(Json& json, const char* id, const game::PushButton& design)
 {
-    json.open('{').key("id").value(id).key("click").value(code(click));
+    json.open('{').key("id").value(id);
     box(json, design);
     json.key("caption").value(design.Caption);
-    json.key("enabled").value(design.Enabled);
     colour(json, "back", design.BackColor);
-    json.key("tab").value(double(design.TabIndex)).close('}');
+    json.key("tab").value(design.TabIndex).close('}');
+}
+
+const char* iconName(runtime::BoxIcon icon)
+{
+    switch (icon) {
+    case runtime::BoxIcon::Question:
+        return "question";
+    case runtime::BoxIcon::Critical:
+        return "critical";
+    case runtime::BoxIcon::None:
+        break;
+    }
+    return "none";
+}
+
+void messageBox(Json& json, const runtime::MessageBox& box)
+{
+    json.open('{').key("title").value(box.title).key("text").value(box.prompt);
+    json.key("description").value(box.description).key("icon").value(iconName(box.icon));
+    json.key("buttons").open('[');
+    for (const runtime::BoxButton& button : box.buttons)
+        json.open('{').key("name").value(button.name).key("caption").value(button.caption).close('}');
+    json.close(']');
+    json.key("default").value(box.button(box.defaultAnswer).name);
+    json.key("escape").value(box.button(box.escapeAnswer).name);
+    json.close('}');
 }
 
 } // namespace
 
-std::string formJson(const game::Form1& form)
+std::string designJson(const game::Form1& form)
 {
     Json json;
     json.open('{');
@@ -150,22 +177,21 @@ std::string formJson(const game::Form1& form)
     json.key("bets").open('[');
     for (int k = 1; k <= 4; ++k) {
         const game::OptionButton& bet = form.Option1(k);
-        json.open('{').key("id").value("Option1(" + std::to_string(k) + ")");
-        json.key("click").value(code(game::Clickable::Option1));
+        json.open('{').key("id").value(lane("Option1", k));
         box(json, bet);
-        json.key("enabled").value(bet.Enabled).key("value").value(bet.Value());
-        json.key("tab").value(double(bet.TabIndex));
+        json.key("tab").value(bet.TabIndex);
         json.key("name").value(game::betName(k)).key("description").value(game::betDescription(k));
         json.close('}');
     }
     json.close(']');
 
+    // A runner's Left is its state; the rest of its box never changes.
     json.key("runners").open('[');
     for (int k = 1; k <= 4; ++k) {
-        json.open('{').key("id").value("Image1(" + std::to_string(k) + ")");
-        box(json, form.Image1(k));
-        json.key("name").value(game::runnerName(k)).key("description").value(game::runnerProgress(form, k));
-        json.close('}');
+        const game::Picture& runner = form.Image1(k);
+        json.open('{').key("id").value(lane("Image1", k)).key("top").value(runner.Top);
+        json.key("width").value(runner.Width).key("height").value(runner.Height);
+        json.key("name").value(game::runnerName(k)).close('}');
     }
     json.close(']');
 
@@ -180,20 +206,53 @@ std::string formJson(const game::Form1& form)
     label(json, "Label1", form.Label1);
     label(json, "Label2", form.Label2);
     json.close(']');
-    json.key("purseChange").value(form.Label2.AccessibleDescription);
 
     json.key("buttons").open('[');
-    button(json, "Command1", game::Clickable::Command1, form.Command1);
-    button(json, "Command2", game::Clickable::Command2, form.Command2);
-    button(json, "Command3", game::Clickable::Command3, form.Command3);
+    button(json, "Command1", form.Command1);
+    button(json, "Command2", form.Command2);
+    button(json, "Command3", form.Command3);
     json.close(']');
 
-    using runtime::MsgBoxResult;
-    json.key("box").open('{').key("yesNo").value(code(runtime::MsgBoxStyle::YesNoQuestion));
-    json.key("answers").open('{').key("ok").value(code(MsgBoxResult::Ok));
-    json.key("yes").value(code(MsgBoxResult::Yes)).key("no").value(code(MsgBoxResult::No)).close('}');
-    json.close('}');
+    return json.close('}').take();
+}
 
+std::string stateJson(const game::Form1& form, const runtime::MessageBox* openBox, std::optional<int> ended)
+{
+    Json json;
+    json.open('{');
+    json.key("runners").open('[');
+    for (int k = 1; k <= 4; ++k) {
+        const game::Picture& runner = form.Image1(k);
+        json.open('{').key("left").value(runner.Left).key("progress").value(game::runnerProgress(form, k));
+        json.key("won").value(runner.Won).close('}');
+    }
+    json.close(']');
+
+    json.key("bets").open('[');
+    for (int k = 1; k <= 4; ++k) {
+        const game::OptionButton& bet = form.Option1(k);
+        json.open('{').key("enabled").value(bet.Enabled).key("value").value(bet.Value()).close('}');
+    }
+    json.close(']');
+
+    json.key("buttons").open('[');
+    for (const game::PushButton* button : {&form.Command1, &form.Command2, &form.Command3})
+        json.open('{').key("enabled").value(button->Enabled).close('}');
+    json.close(']');
+
+    json.key("purse").value(form.Label2.Caption);
+    json.key("purseChange").value(form.Label2.AccessibleDescription);
+
+    json.key("box");
+    if (openBox)
+        messageBox(json, *openBox);
+    else
+        json.null();
+    json.key("ended");
+    if (ended)
+        json.value(*ended);
+    else
+        json.null();
     return json.close('}').take();
 }
 

@@ -1,12 +1,15 @@
-// The web build in Debian's Chromium, headless, against a floor page that
-// shows only the game's 赌金：40 in the game's face, both served by one local
-// static host (webtools/host.mjs) as a host serves them: compressed ahead,
-// with ETags:
+// The web build in Debian's Chromium, headless, as a new player's phone meets
+// it (held upright, 412 x 915, with touch; a fresh context each run, nothing
+// cached), against a floor page that shows only the game's 赌金：40 in the
+// game's face, both served by one local static host (webtools/host.mjs) as a
+// host serves them: compressed ahead, with ETags; on the machine's own
+// network and again on a slow phone network (Chromium's emulation: 400
+// kbit/s each way, 400 ms round trips):
 //   drawn:  navigation start -> the form drawn: #form shown, with text, and
 //           the face loaded, at the end of the main thread's work for the
 //           first frame that shows it (a requestAnimationFrame poll, then a
 //           task posted from that frame); the floor's line likewise;
-//   click:  navigation start -> the first click taken: a real click on the
+//   tap:    navigation start -> the first tap taken: a real tap on the
 //           lane 2 bet button, dispatched through the DevTools protocol as
 //           soon as the driver hears the form is drawn, and the frame that
 //           shows Start enabled; against the floor's line drawn;
@@ -17,7 +20,13 @@
 // worker); game and floor runs alternate, so the machine's load falls on
 // both alike, after visits that warm the host's compressed copies.
 //
-// usage: node page_bench.mjs SITE [RUNS [times]]   ("times": no Lighthouse)
+// The figures are written by bench/summarise (built with the other
+// benchmarks; ZANDREL_SUMMARISE names another), as every benchmark's are.
+//
+// usage: node page_bench.mjs SITE [RUNS [times]]   ("times": no Lighthouse;
+// the slow network takes half as many runs, at least 3)
+import { execFileSync } from "node:child_process";
+import { existsSync } from "node:fs";
 import { mkdtemp, readFile, rm } from "node:fs/promises";
 import { cpus, loadavg, tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
@@ -27,7 +36,13 @@ import { brotli, gzip, serveSite } from "../../webtools/host.mjs";
 import { desktopConfig, lighthouse } from "../../webtools/lighthouse.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
-const VIEWPORT = { width: 800, height: 600 };
+// A phone held upright, at Lighthouse's mobile pixel density.
+const VIEWPORT = { width: 412, height: 915, deviceScaleFactor: 1.75, isMobile: true, hasTouch: true };
+// Chromium's network emulation, in bytes per second and ms per round trip.
+const NETWORKS = {
+  fast: null,
+  slow: { offline: false, latency: 400, downloadThroughput: 400000 / 8, uploadThroughput: 400000 / 8 },
+};
 const LIGHTHOUSE_RUNS = 3;
 const RUN_TIMEOUT = 30000; // ms, for anything one visit waits for
 const BET = "#Option1\\(2\\)";
@@ -35,45 +50,21 @@ const START = "Command1";
 
 class Failure extends Error {}
 
-// --- figures, as bench/stats.h prints them ----------------------------------
+// --- figures, as every benchmark writes them: bench/summarise ------------------
 
-function quantile(samples, q) {
-  if (samples.length === 0)
-    return 0;
-  const sorted = [...samples].sort((a, b) => a - b);
-  const at = q * (sorted.length - 1);
-  const below = Math.floor(at);
-  const above = Math.min(below + 1, sorted.length - 1);
-  return sorted[below] + (sorted[above] - sorted[below]) * (at - below);
+const SUMMARISE = process.env.ZANDREL_SUMMARISE ?? join(here, "../../build/bench/summarise");
+
+function summarise(args, ...series) {
+  return execFileSync(SUMMARISE, args, { input: series.map((s) => s.join(" ") + "\n").join(""), encoding: "utf8" });
 }
 
-const median = (samples) => quantile(samples, 0.5);
-
-// printf's %.3g.
-function g3(value) {
-  if (value === 0 || !Number.isFinite(value))
-    return String(value);
-  const exponent = Math.floor(Math.log10(Math.abs(Number(value.toPrecision(3)))));
-  if (exponent < -4 || exponent >= 3) {
-    const [mantissa, power] = value.toExponential(2).split("e");
-    const digits = String(Math.abs(Number(power))).padStart(2, "0");
-    return mantissa.replace(/\.?0+$/, "") + "e" + (Number(power) < 0 ? "-" : "+") + digits;
-  }
-  return String(Number(value.toPrecision(3)));
-}
-
-const spread = (s) =>
-  `median ${g3(median(s))}, IQR ${g3(quantile(s, 0.25))}-${g3(quantile(s, 0.75))}, ` +
-  `min-max ${g3(quantile(s, 0))}-${g3(quantile(s, 1))} (n=${s.length})`;
+const median = (samples) => summarise(["median"], samples).trim();
+const spread = (samples) => summarise(["spread"], samples).trim();
 
 // Run n of the game and run n of the floor were taken one right after the
 // other, so their quotient is one pair ratio.
 function printRatio(what, unit, game, floor) {
-  const pairs = game.slice(0, floor.length).map((value, n) => value / floor[n]);
-  console.log(`  ${what}, ${"game".padEnd(9)} [${unit}]: ${spread(game)}`);
-  console.log(`  ${what}, ${"floor".padEnd(9)} [${unit}]: ${spread(floor)}`);
-  console.log(`RATIO ${what.padEnd(34)} ${(median(game) / median(floor)).toFixed(2)}x  ` +
-              `(ratio of medians; pair ratios ${spread(pairs)})`);
+  process.stdout.write(summarise(["ratio", what, unit], game, floor));
 }
 
 const kB = (bytes) => `${(bytes / 1000).toFixed(1)} kB (${bytes.toLocaleString("en")} bytes)`;
@@ -145,18 +136,22 @@ function within(promise, what) {
   ]).finally(() => clearTimeout(timer));
 }
 
-// One visit in a context of its own: `inside(page, target)` once the page is
-// drawn, `target` the middle of the bet button where there is one.
-async function visit(browser, url, selector, inside) {
+// One visit in a context of its own, on `network` (NETWORKS): `inside(page,
+// target)` once the page is drawn, `target` the middle of the bet button
+// where there is one.
+async function visit(browser, url, selector, inside, network = null) {
   const context = await browser.createBrowserContext();
   try {
     const page = await context.newPage();
     await page.setViewport(VIEWPORT);
+    if (network)
+      await page.emulateNetworkConditions({ download: network.downloadThroughput, upload: network.uploadThroughput,
+                                            latency: network.latency });
     const errors = [];
     page.on("pageerror", (error) => errors.push(error.message));
     await page.evaluateOnNewDocument(probe, selector, "Zandrel Serif", START, RUN_TIMEOUT);
     await within(page.goto(url, { waitUntil: "domcontentloaded", timeout: RUN_TIMEOUT }), url);
-    // The moment, and where the bet button is, in one round trip: the click
+    // The moment, and where the bet button is, in one round trip: the tap
     // goes as soon as the driver hears.
     const { drawn, target } = await within(page.evaluate((bet) => window.benchProbe.drawn.then((drawn) => {
       const box = document.querySelector(bet)?.getBoundingClientRect();
@@ -171,9 +166,9 @@ async function visit(browser, url, selector, inside) {
   }
 }
 
-// The game drawn, then the click, then the timeline.
+// The game drawn, then the tap, then the timeline.
 async function timeGame(page, target) {
-  await page.mouse.click(target.x, target.y);
+  await page.touchscreen.tap(target.x, target.y);
   const reacted = await within(page.evaluate(() => window.benchProbe.reacted()), "Start enabled");
   const pressed = await page.evaluate(() => window.benchProbe.pressed());
   return { reacted, pressed, moments: await page.evaluate(timeline) };
@@ -244,11 +239,51 @@ async function audit(browser, url, config) {
   }
 }
 
+// Game and floor alternating, `runs` of each, on `network`, after a warm-up
+// pair that is not counted.
+async function timeRuns(browser, game, floor, runs, network) {
+  const times = { drawnGame: [], drawnFloor: [], tapGame: [], pressDelay: [], reaction: [] };
+  const moments = { game: [], floor: [] };
+  const readFloor = async (page) => ({ moments: await page.evaluate(timeline) });
+  await visit(browser, game, "#form", timeGame, network);
+  await visit(browser, floor, "#line", readFloor, network);
+  for (let run = 0; run < runs; run++) {
+    const played = await visit(browser, game, "#form", timeGame, network);
+    const line = await visit(browser, floor, "#line", readFloor, network);
+    times.drawnGame.push(played.drawn);
+    times.tapGame.push(played.reacted);
+    times.pressDelay.push(played.pressed - played.drawn);
+    times.reaction.push(played.reacted - played.pressed);
+    times.drawnFloor.push(line.drawn);
+    moments.game.push({ ...played.moments, "(form drawn)": played.drawn, "(tap pressed)": played.pressed,
+                        "(Start enabled)": played.reacted });
+    moments.floor.push({ ...line.moments, "(line drawn)": line.drawn });
+  }
+  return { times, moments };
+}
+
+function timeNetwork({ times, moments }, label) {
+  console.log(`  ${label}where the time goes, medians in ms after navigation start (a file: its last byte):`);
+  for (const [who, runs] of Object.entries(moments)) {
+    const names = [...new Set(runs.flatMap(Object.keys))];
+    const at = Object.fromEntries(names.map((name) =>
+      [name, median(runs.map((m) => m[name]).filter((v) => v !== undefined))]));
+    names.sort((a, b) => at[a] - at[b]);
+    console.log(`    ${who}: ${names.map((name) => `${name} ${at[name]}`).join(", ")}`);
+  }
+  console.log(`  ${label}form drawn -> press reaches the page [ms]: ${spread(times.pressDelay)}`);
+  console.log(`  ${label}press -> Start enabled, drawn [ms]: ${spread(times.reaction)}`);
+  printRatio(`${label}navigation to form drawn`, "ms", times.drawnGame, times.drawnFloor);
+  printRatio(`${label}navigation to first tap taken`, "ms", times.tapGame, times.drawnFloor);
+}
+
 async function main() {
   const [site, runsText = "15", mode] = process.argv.slice(2);
   const runs = Number(runsText);
   if (!site || !(runs >= 1 && runs <= 200) || (mode && mode !== "times"))
     throw new Failure("usage: node page_bench.mjs SITE [RUNS [times]]");
+  if (!existsSync(SUMMARISE))
+    throw new Failure(`${SUMMARISE} is missing: build the benchmarks (-DZANDREL_BENCH=ON) or set ZANDREL_SUMMARISE`);
   const siteDir = resolve(site);
   const server = await serveSite({ "/game/": [siteDir], "/floor/": [join(here, "floor"), siteDir] },
                                  { compress: true, etags: true });
@@ -258,8 +293,8 @@ async function main() {
     browser = await launchChromium({ userDataDir: profile });
     const game = `${server.origin}/game/`;
     const floor = `${server.origin}/floor/`;
-    console.log(`page_bench: ${await browser.version()}, headless, ${VIEWPORT.width} x ${VIEWPORT.height}, ` +
-                `a fresh context each run, ${runs} runs each; load average ${loadavg()[0].toFixed(2)} ` +
+    console.log(`page_bench: ${await browser.version()}, headless, ${VIEWPORT.width} x ${VIEWPORT.height} ` +
+                `upright with touch, a fresh context each run, ${runs} runs each; load average ${loadavg()[0].toFixed(2)} ` +
                 `on ${cpus().length} processors`);
 
     // The first visits; they also warm the host's compressed copies.
@@ -276,33 +311,9 @@ async function main() {
       console.log(`  sent whole twice in that visit: ${twice.map((e) => e.path.replace("/game/", "./")).join(", ")}, ` +
                   `${kB(sum(twice, "body"))} the second time`);
 
-    const times = { drawnGame: [], drawnFloor: [], clickGame: [], pressDelay: [], reaction: [] };
-    const moments = { game: [], floor: [] };
-    const readFloor = async (page) => ({ moments: await page.evaluate(timeline) });
-    await visit(browser, game, "#form", timeGame); // warm-up pair, not counted
-    await visit(browser, floor, "#line", readFloor);
-    for (let run = 0; run < runs; run++) {
-      const played = await visit(browser, game, "#form", timeGame);
-      const line = await visit(browser, floor, "#line", readFloor);
-      times.drawnGame.push(played.drawn);
-      times.clickGame.push(played.reacted);
-      times.pressDelay.push(played.pressed - played.drawn);
-      times.reaction.push(played.reacted - played.pressed);
-      times.drawnFloor.push(line.drawn);
-      moments.game.push({ ...played.moments, "(form drawn)": played.drawn, "(click pressed)": played.pressed,
-                          "(Start enabled)": played.reacted });
-      moments.floor.push({ ...line.moments, "(line drawn)": line.drawn });
-    }
-    console.log("  where the time goes, medians in ms after navigation start (a file: its last byte):");
-    for (const [who, runs] of Object.entries(moments)) {
-      const at = (name) => median(runs.map((m) => m[name]).filter((v) => v !== undefined));
-      const names = [...new Set(runs.flatMap(Object.keys))].sort((a, b) => at(a) - at(b));
-      console.log(`    ${who}: ${names.map((name) => `${name} ${g3(at(name))}`).join(", ")}`);
-    }
-    console.log(`  form drawn -> press reaches the page [ms]: ${spread(times.pressDelay)}`);
-    console.log(`  press -> Start enabled, drawn [ms]: ${spread(times.reaction)}`);
-    printRatio("Web: navigation to form drawn", "ms", times.drawnGame, times.drawnFloor);
-    printRatio("Web: navigation to first click taken", "ms", times.clickGame, times.drawnFloor);
+    timeNetwork(await timeRuns(browser, game, floor, runs, NETWORKS.fast), "Web: ");
+    timeNetwork(await timeRuns(browser, game, floor, Math.max(3, Math.ceil(runs / 2)), NETWORKS.slow),
+                "Web, slow network: ");
 
     printVisit("Web, first visit to the game", gameVisit);
     printVisit("Web, first visit to the floor page", floorVisit);

@@ -4,7 +4,7 @@
 // it was started from Explorer or a shortcut, into a box.
 #include "program/answer.h"
 
-#include "runtime/Shell.h"
+#include "runtime/MessageBox.h"
 
 #include <windows.h>
 

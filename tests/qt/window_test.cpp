@@ -4,12 +4,12 @@
 #include "game/texts.h"
 #include "runtime/RuntimeError.h"
 #include "support/ScriptedRandom.h"
+#include "support/runtimeErrors.h"
 #include "support/openBoxes.h"
 #include "support/shownWindow.h"
 #include "qt/FormWindow.h"
 #include "qt/faces.h"
 #include "program/fonts.h"
-#include "qt/messageBox.h"
 #include "program/runProgram.h"
 #include "qt/pictures.h"
 
@@ -333,18 +333,28 @@ private Q_SLOTS:
         QVERIFY(window::rawPicture(QStringLiteral(":/icon/zandrel-16.rgba"), 24, 24).isNull()); // not a whole picture
     }
 
+    void aRuntimeErrorEndsThroughAnErrorBox_data()
+    {
+        QTest::addColumn<int>("race");
+        for (std::size_t n = 0; n < testing_support::kRuntimeErrorRaces.size(); ++n)
+            QTest::newRow(testing_support::kRuntimeErrorRaces[n].when) << static_cast<int>(n);
+    }
+
     void aRuntimeErrorEndsThroughAnErrorBox()
     {
         // A draw outside [0, 1) is something the generator never yields: it
         // makes a lane that does not exist, and the error must reach the player.
+        QFETCH(int, race);
+        const auto& errorRace = testing_support::kRuntimeErrorRaces[static_cast<std::size_t>(race)];
         QTest::mouseClick(bet(1), Qt::LeftButton);
-        *random = ScriptedRandom({1.0f});
+        *random = ScriptedRandom(errorRace.draws);
         QSignalSpy ended(window.get(), &FormWindow::programEnded);
         const auto boxes = answerBoxes(*window, {QStringLiteral("确定")},
                                        [&] { QTest::mouseClick(button(1), Qt::LeftButton); });
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].text, QStringLiteral("运行时错误：下标越界"));
+        QCOMPARE(boxes[0].text, QString::fromUtf8(errorRace.boxText));
         QCOMPARE(boxes[0].title, QStringLiteral("Zandrel"));
+        QCOMPARE(boxes[0].icon, QMessageBox::Critical);
         QCOMPARE(ended.count(), 1);
         QCOMPARE(ended.first().first().toInt(), 1);
         QTest::mouseClick(button(2), Qt::LeftButton);
@@ -462,9 +472,10 @@ private Q_SLOTS:
                              QString::fromStdString(f.Command2.Caption), QString::fromStdString(f.Command3.Caption),
                              QString::fromUtf8(game::kWonText),         QString::fromUtf8(game::kLostText),
                              QString::fromUtf8(game::kTopUpText),       QString::fromUtf8(game::kExitPrompt),
-                             QString::fromUtf8(game::kExitTitle),       window::kOkText,
-                             window::kYesText,                          window::kNoText,
-                             QStringLiteral("运行时错误：-0123456789.")};
+                             QString::fromUtf8(game::kExitTitle),       QStringLiteral("运行时错误：-0123456789.")};
+        for (const auto style : {runtime::MsgBoxStyle::Ok, runtime::MsgBoxStyle::YesNoQuestion})
+            for (const runtime::BoxButton& button : runtime::messageBox({}, style, {}).buttons)
+                texts << QString::fromUtf8(button.caption.data(), static_cast<qsizetype>(button.caption.size()));
         for (auto code : {runtime::ErrorCode::TypeMismatch, runtime::ErrorCode::Overflow,
                           runtime::ErrorCode::SubscriptOutOfRange})
             texts << QString::fromStdString(runtime::errorText(code));

@@ -41,7 +41,66 @@ async function freshGame(viewport) {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// The start-up form as the game gives it to the page; the core's tests check
+// that the game gives exactly this.
+const FORM = JSON.parse(await readFile(new URL("./form.json", import.meta.url), "utf8"));
+
+describe("a runtime error", () => {
+  // The game built to fail on its first race (tests/web/failingRandom.cpp)
+  // in the site's place.
+  test("a handler that raises shows the error box, then 已退出 with status 1", async () => {
+    const folder = await mkdtemp(join(tmpdir(), "zandrel-failing-"));
+    await cp(SITE, folder, { recursive: true });
+    for (const file of ["zandrel.js", "zandrel.wasm"])
+      await cp(join(process.env.ZANDREL_FAILING, file), join(folder, file));
+    const host = await serveSite(folder);
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await openGame(context, host.url);
+      await page.click(control("Option1(1)"));
+      await page.click(control("Command1"));
+      await boxOpen(page);
+      const during = await seen(page);
+      assert.deepEqual(during.box, { title: "Zandrel", text: "运行时错误：下标越界", more: "", buttons: ["确定"],
+                                     sign: "!" });
+      assert.equal(during.focus, "box-ok");
+      await page.keyboard.press("Escape"); // the error box's Escape answer is its one button
+      await page.waitForSelector("#ended:not([hidden])", { timeout: 10000 });
+      const after = await seen(page);
+      assert.deepEqual([after.ended, after.formShown, after.box], [true, false, null]);
+      assert.deepEqual(page.errors, ["zandrel: ended with status 1"]);
+    } finally {
+      await context.close();
+      await host.close();
+      await rm(folder, { recursive: true, force: true });
+    }
+  });
+});
+
 describe("the game as on the desktop", () => {
+  test("the page draws the start-up form as the game gives it", async () => {
+    const { context, page } = await freshGame();
+    const drawn = await page.evaluate(() => {
+      const $ = (id) => document.getElementById(id);
+      const at = (id) => ["--l", "--t", "--cw", "--ch"].map((v) => $(id).style.getPropertyValue(v))
+        .filter((v) => v !== "").map(Number);
+      return {
+        runners: [1, 2, 3, 4].map((k) => at(`Image1(${k})`)),
+        betNames: [1, 2, 3, 4].map((k) => $(`Option1(${k})`).getAttribute("aria-label")),
+        buttons: ["Command1", "Command2", "Command3"].map((id) => [...at(id), $(id).textContent, !$(id).disabled]),
+        labels: ["Label1", "Label2"].map((id) => $(id).textContent),
+      };
+    });
+    const { design, state } = FORM;
+    assert.deepEqual(drawn.runners, design.runners.map((r, n) => [state.runners[n].left, r.top, r.width, r.height]));
+    assert.deepEqual(drawn.buttons, design.buttons.map((b, n) => [b.left, b.top, b.width, b.height, b.caption,
+                                                                  state.buttons[n].enabled]));
+    assert.deepEqual(drawn.labels, [design.labels[0].caption, state.purse]);
+    assert.deepEqual(drawn.betNames, design.bets.map((bet) => bet.name));
+    await context.close();
+  });
+
+
   test("the first race: the box before the purse, the runners where the core puts them", async () => {
     const { context, page } = await freshGame();
     const start = await seen(page);
@@ -55,7 +114,7 @@ describe("the game as on the desktop", () => {
     await boxOpen(page);
     const during = await seen(page);
     assert.deepEqual(during.box, { title: "Zandrel", text: LOST, more: "第 3 道获胜，你押的是第 2 道，赌金由 40 变为 30",
-                                   buttons: ["确定"] });
+                                   buttons: ["确定"], sign: "" });
     assert.equal(during.purse, "40");
     assert.deepEqual(during.lefts, FIRST_RACE_LEFTS);
     // Drawn where the form says, on the form's scale.
@@ -115,7 +174,7 @@ describe("the game as on the desktop", () => {
     await page.click(control("Command3"));
     await boxOpen(page);
     assert.deepEqual((await seen(page)).box,
-                     { title: "退出", text: " 你真的想退出吗？", more: "", buttons: ["是", "否"] });
+                     { title: "退出", text: " 你真的想退出吗？", more: "", buttons: ["是", "否"], sign: "?" });
     assert.equal((await seen(page)).focus, "box-yes");
     await page.click("#box-no");
     await boxOpen(page, false);

@@ -54,7 +54,8 @@ export function seen(page) {
       won: [...document.querySelectorAll(".runner.won")].map((runner) => runner.id),
       box: box.open ? { title: $("box-title").textContent, text: $("box-text").textContent,
                         more: $("box-more").textContent,
-                        buttons: ["box-ok", "box-yes", "box-no"].filter(visible).map((id) => $(id).textContent) }
+                        buttons: [...$("box-buttons").children].map((button) => button.textContent),
+                        sign: visible("box-icon") ? $("box-icon").textContent : "" }
                     : null,
       focus: document.activeElement?.id ?? "",
       ended: !$("ended").hidden,

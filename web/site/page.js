@@ -1,13 +1,13 @@
 // The game's page: draws the form as the game holds it and delivers the
-// player's clicks to the game, which is compiled to WebAssembly (zandrel.js,
-// zandrel.wasm). It decides no rule: every place, text, colour, enabled flag
-// and value comes from the form, read after each click.
+// player's clicks and box answers to the game, which is compiled to
+// WebAssembly (zandrel.js, zandrel.wasm). It decides no rule: every place,
+// text, colour, enabled flag and value comes from the game, the fixed design
+// once and the state after each click or answer, and every box is the game's,
+// with its buttons, default and Escape answer.
 "use strict";
 
 (function () {
-  // The last form read: the game's codes come with it, each control's for a
-  // click (click) and its boxes' style and answers (box).
-  let codes = null;
+  let design = null; // the form's fixed design, read once
 
   // A point is 20 twips.
   const TWIPS_PER_POINT = 20;
@@ -16,9 +16,8 @@
   const stage = { needs: $("needs"), loading: $("loading"), failed: $("failed"), ended: $("ended"), form: $("form") };
 
   let game = null; // the compiled game, once it has started
-  let busy = false; // a click is being handled: the next waits for nothing, it is dropped
-  let ended = false;
   let begun = false; // the player has clicked in the game: a new build waits for the next visit
+  let clickedFrom = null; // what had the focus when the last click came
 
   function show(which) {
     for (const [name, element] of Object.entries(stage))
@@ -75,6 +74,7 @@
   // Builds the form's elements once, in the order of the design's tab
   // positions, so that Tab follows them.
   function build(form) {
+    design = form;
     const root = stage.form;
     // On the root, for the boxes too: they take the size of the game's captions.
     const sizes = document.documentElement.style;
@@ -129,7 +129,7 @@
       input.setAttribute("aria-label", bet.name);
       // A click is delivered also on the lane already backed: after Reset,
       // backing the same lane again arms Start.
-      input.addEventListener("click", () => deliver(bet.click, n + 1));
+      input.addEventListener("click", () => deliver(bet.id));
       pressAgainBySpace(input);
       hit.append(input);
       controls.push({ tab: bet.tab, element: hit });
@@ -140,11 +140,7 @@
       button.id = design.id;
       button.className = "command hit sized";
       button.style.setProperty("--face", design.back.join(" "));
-      button.addEventListener("click", () => {
-        if (design.id === "Command2")
-          markWinner(0);
-        deliver(design.click, 0);
-      });
+      button.addEventListener("click", () => deliver(design.id));
       controls.push({ tab: design.tab, element: button });
     }
     controls.sort((a, b) => a.tab - b.tab);
@@ -173,45 +169,54 @@
     $("Label2").setAttribute("aria-labelledby", "Label1");
   }
 
-  // Shows the form as it stands: the one path every change reaches the page by.
-  function draw(form) {
-    if (!stage.form.firstChild)
-      build(form);
-    for (const runner of form.runners) {
+  // Shows the form as it stands: the one path every change reaches the page
+  // by, from the design and the state the game gives.
+  function draw(state) {
+    design.runners.forEach((runner, n) => {
       const picture = $(runner.id);
-      place(picture, runner);
-      describe(picture, runner.id + "-progress", runner.description);
-    }
-    for (const bet of form.bets) {
+      const now = state.runners[n];
+      place(picture, { left: now.left, top: runner.top, width: runner.width, height: runner.height });
+      picture.classList.toggle("won", now.won);
+      describe(picture, runner.id + "-progress", now.progress);
+    });
+    design.bets.forEach((bet, n) => {
       const input = $(bet.id);
       place(input.parentElement, bet);
-      input.disabled = !bet.enabled;
-      input.checked = bet.value;
+      input.disabled = !state.bets[n].enabled;
+      input.checked = state.bets[n].value;
       describe(input, bet.id + "-description", bet.description);
+    });
+    design.buttons.forEach((button, n) => {
+      const element = $(button.id);
+      place(element, button);
+      element.textContent = button.caption;
+      element.disabled = !state.buttons[n].enabled;
+    });
+    for (const label of design.labels) {
+      const element = $(label.id);
+      place(element, label.autoSize ? { left: label.left, top: label.top } : label);
+      element.textContent = label.id === "Label2" ? state.purse : label.caption;
     }
-    for (const design of form.buttons) {
-      const button = $(design.id);
-      place(button, design);
-      button.textContent = design.caption;
-      button.disabled = !design.enabled;
-    }
-    for (const design of form.labels) {
-      const label = $(design.id);
-      place(label, design.autoSize ? { left: design.left, top: design.top } : design);
-      label.textContent = design.caption;
-    }
-    if (form.purseChange)
-      describe($("Label2"), "Label2-change", form.purseChange);
+    if (state.purseChange)
+      describe($("Label2"), "Label2-change", state.purseChange);
   }
 
-  function readForm() {
-    return (codes = JSON.parse(game.UTF8ToString(game._zandrel_form())));
+  // Calls the game; every call gives back the state to show.
+  function call(name, argument) {
+    return JSON.parse(argument === undefined ? game.UTF8ToString(game["_" + name]())
+                                             : game.ccall(name, "string", ["string"], [argument]));
   }
 
-  // The winning runner is marked (zandrel.css) while the form says it won.
-  function markWinner(lane) {
-    for (const picture of stage.form.querySelectorAll(".runner"))
-      picture.classList.toggle("won", picture.id === `Image1(${lane})`);
+  // What each click or answer leaves: the form drawn, then the game's box if
+  // it opened one, or the end.
+  function present(state) {
+    draw(state);
+    if (state.ended !== null)
+      end(state.ended);
+    else if (state.box)
+      openBox(state.box);
+    else
+      keepFocus(clickedFrom);
   }
 
   // Space on the lane already backed is a click, as a tap there is: not every
@@ -286,17 +291,22 @@
   // --- the boxes -----------------------------------------------------------------
 
   const box = $("box");
-  const boxButtons = { ok: $("box-ok"), yes: $("box-yes"), no: $("box-no") };
+  const boxButtons = $("box-buttons");
   const boxGuard = guard(box);
-  let answerBox = null;
+  let openedBox = null; // the game's box while it is open
 
-  for (const [name, button] of Object.entries(boxButtons))
-    button.addEventListener("click", () => answerBox && answerBox(codes.box.answers[name]));
-  // Escape presses the box's escape button, as on the desktop: OK, or No.
+  // The box's button was pressed: the game goes on from where it asked.
+  function answer(name) {
+    openedBox = null;
+    box.close();
+    present(call("zandrel_answer", name));
+  }
+
+  // Escape presses the box's escape button, as the game declares it.
   box.addEventListener("cancel", (event) => {
     event.preventDefault();
-    if (answerBox && !boxGuard.tooEarly())
-      answerBox(boxButtons.no.hidden ? codes.box.answers.ok : codes.box.answers.no);
+    if (openedBox && !boxGuard.tooEarly())
+      answer(openedBox.escape);
   });
 
   // A click behind the box, on the backdrop, or on its text leaves the focus
@@ -311,66 +321,50 @@
     if (event.key !== "Tab")
       return;
     event.preventDefault();
-    const buttons = Object.values(boxButtons).filter((button) => !button.hidden);
+    const buttons = [...boxButtons.children];
     const at = buttons.indexOf(document.activeElement);
     const step = event.shiftKey ? buttons.length - 1 : 1;
     buttons[(Math.max(at, 0) + step) % buttons.length].focus();
   });
 
-  // A modal box over the game; resolves with the code of the button pressed.
-  // The page shows the form as it stands behind it.
-  function openBox(prompt, style, title, description, form) {
-    if (form)
-      draw(JSON.parse(form));
-    const yesNo = style === codes.box.yesNo;
-    $("box-title").textContent = title;
-    $("box-text").textContent = prompt;
-    $("box-more").textContent = description;
-    // Until the game's state says which runner won, its result says it.
-    const winner = /第 (\d) 道获胜/.exec(description);
-    if (winner)
-      markWinner(Number(winner[1]));
-    $("box-icon").hidden = !yesNo;
-    boxButtons.ok.hidden = yesNo;
-    boxButtons.yes.hidden = !yesNo;
-    boxButtons.no.hidden = !yesNo;
-    return new Promise((resolve) => {
-      answerBox = (code) => {
-        answerBox = null;
-        box.close();
-        resolve(code);
-      };
-      box.showModal();
-      boxGuard.shown();
-      (yesNo ? boxButtons.yes : boxButtons.ok).focus();
-    });
+  // The sign a box's icon shows, beside its text.
+  const SIGNS = { question: "?", critical: "!" };
+
+  // A modal box over the game, as the game declares it; the form as it
+  // stands is drawn behind it.
+  function openBox(declared) {
+    openedBox = declared;
+    $("box-title").textContent = declared.title;
+    $("box-text").textContent = declared.text;
+    $("box-more").textContent = declared.description;
+    $("box-more").hidden = !declared.description;
+    const icon = $("box-icon");
+    icon.hidden = !(declared.icon in SIGNS);
+    icon.textContent = SIGNS[declared.icon] || "";
+    icon.dataset.icon = declared.icon;
+    boxButtons.replaceChildren(...declared.buttons.map((button) => {
+      const element = document.createElement("button");
+      element.type = "button";
+      element.id = "box-" + button.name;
+      element.textContent = button.caption;
+      element.addEventListener("click", () => openedBox === declared && answer(button.name));
+      return element;
+    }));
+    box.showModal();
+    boxGuard.shown();
+    $("box-" + declared.default).focus();
   }
 
   // --- clicks --------------------------------------------------------------------
 
-  // The game handles one click at a time, each to its end: a click that comes
-  // while one is handled, or while a box is open, is dropped.
-  async function deliver(control, index) {
-    if (busy || ended || !game)
+  // The game handles one click at a time, each to its end, and drops a click
+  // that comes while its box is open or after the end.
+  function deliver(id) {
+    if (!game)
       return;
-    busy = true;
     begun = true;
-    const focused = document.activeElement;
-    let status;
-    try {
-      status = await game.ccall("zandrel_click", "number", ["number", "number"], [control, index], { async: true });
-    } catch (error) {
-      status = 1;
-      console.error(error);
-    } finally {
-      busy = false;
-    }
-    if (status >= 0) {
-      end(status);
-      return;
-    }
-    draw(readForm());
-    keepFocus(focused);
+    clickedFrom = document.activeElement;
+    present(call("zandrel_click", id));
   }
 
   // A control that has just been disabled loses the focus to the next one
@@ -394,7 +388,6 @@
   const endedGuard = guard(stage.ended);
 
   function end(status) {
-    ended = true;
     window.close();
     show("ended");
     endedGuard.shown();
@@ -449,12 +442,34 @@
     }
   }
 
+  // What early.js has been compiling meanwhile; it is async, so it may run
+  // after this script.
+  function early() {
+    if (window.zandrelEarly)
+      return Promise.resolve(window.zandrelEarly);
+    return new Promise((resolve, reject) => {
+      const script = $("early");
+      script.addEventListener("load", () => resolve(window.zandrelEarly));
+      script.addEventListener("error", () => reject(new Error("early.js did not load")));
+    });
+  }
+
+  const compiledGame = () => early().then((started) => started.compiled);
+
+  // The game's glue takes that module; where it failed, the start's
+  // Promise.all hears of it.
+  function instantiate(imports, receive) {
+    compiledGame().then((module) => WebAssembly.instantiate(module, imports))
+      .then((instance) => receive(instance), () => {});
+    return {};
+  }
+
   async function start() {
     // Until the game is drawn, a slow network has shown the word that it is
     // coming (zandrel.css), a fast one nothing.
     try {
-      const [compiled, , replaced] = await Promise.all([createZandrel({ openBox: openBox }), loadFace(),
-                                                        newBuildFirst()]);
+      const [compiled, , , replaced] = await Promise.all([createZandrel({ instantiateWasm: instantiate }), loadFace(),
+                                                          compiledGame(), newBuildFirst()]);
       if (replaced)
         return;
       game = compiled;
@@ -462,8 +477,20 @@
       fail(error);
       return;
     }
-    draw(readForm());
+    build(call("zandrel_design"));
+    draw(call("zandrel_state"));
     show("form");
+    takeEarlyTaps();
+  }
+
+  // The taps early.js kept before the game ran (it has, as the game was
+  // compiled there), delivered in order, each to its end, before any other:
+  // from now on a tap is a click, as always.
+  function takeEarlyTaps() {
+    const kept = window.zandrelEarly.taps;
+    window.zandrelEarly.running = true;
+    for (const id of kept.splice(0))
+      deliver(id);
   }
 
   $("retry").addEventListener("click", () => location.reload());
