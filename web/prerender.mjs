@@ -40,8 +40,22 @@ const place = (selector, values) =>
   rules.push(`${selector}{${Object.entries(values).filter(([, v]) => v !== undefined)
     .map(([k, v]) => `--${k}:${v}`).join(";")}}`);
 
-const track = Math.min(...[...design.labels, ...design.buttons].map((d) => d.top));
-rules.push(`:root{--w:${design.width};--h:${design.height};--track:${track}}`);
+// The lanes' measures in twips, which every arrangement places them by
+// (zandrel.css): their spacing, the runners' size and where their feet stand
+// against their lines, the start line, and the height the lanes span, from
+// the first runner's top to the lines' lowest end.
+const [firstLine, secondLine] = design.lines;
+const firstRunner = design.runners[0];
+const lanes = {
+  pitch: secondLine.y1 - firstLine.y1,
+  foot: firstRunner.top + firstRunner.height - firstLine.y1,
+  "runner-w": firstRunner.width,
+  "runner-h": firstRunner.height,
+  start: firstLine.x1,
+  "lanes-top": Math.min(...design.runners.map((r) => r.top)),
+  "lanes-bottom": Math.max(...design.lines.flatMap((line) => [line.y1, line.y2])),
+};
+place(":root", { w: design.width, h: design.height, ...lanes });
 rules.push(`body{--back:rgb(${design.back.join(" ")})}`);
 
 const parts = [];

@@ -8,8 +8,8 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { AXE_SCRIPT, DESKTOP, PHONE, RUNNING, SITE, boxOpen, control, facesOf, launchChromium, openGame, race,
-         seen } from "./game.mjs";
+import { AXE_SCRIPT, DESKTOP, PHONE, RUNNING, SITE, boxOpen, centre, control, facesOf, launchChromium, openGame,
+         race, seen, tap, tapRace } from "./game.mjs";
 import { serveSite } from "../../webtools/host.mjs";
 
 const LOST = "你输了!";
@@ -38,17 +38,6 @@ async function freshGame(viewport) {
   const context = await browser.createBrowserContext();
   const page = await openGame(context, site.url, viewport);
   return { context, page };
-}
-
-// The middle of what `selector` names, on the screen.
-const centre = (page, selector) => page.$eval(selector, (e) => {
-  const r = e.getBoundingClientRect();
-  return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
-});
-
-async function tap(page, selector) {
-  const { x, y } = await centre(page, selector);
-  await page.touchscreen.tap(x, y);
 }
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -345,6 +334,17 @@ describe("keyboard", () => {
     await page.waitForFunction(() => document.getElementById("Label2").textContent === "30");
     // Start, now disabled, passed the focus on.
     assert.equal((await seen(page)).focus, "Command2");
+    // Reset, and Space on the lane already backed arms Start.
+    await page.keyboard.press("Space");
+    await page.keyboard.down("Shift");
+    for (let i = 0; i < 3; i++)
+      await page.keyboard.press("Tab");
+    await page.keyboard.up("Shift");
+    now = await seen(page);
+    assert.deepEqual([now.focus, now.backed, now.start], ["Option1(2)", [2], false]);
+    await page.keyboard.press("Space");
+    assert.equal((await seen(page)).start, true);
+    await page.focus(control("Command2"));
     await page.keyboard.press("Tab");
     assert.equal((await seen(page)).focus, "Command3");
     await page.keyboard.press("Space");
@@ -492,16 +492,187 @@ describe("on a phone", () => {
     });
   }
 
-  test("the same race by touch", async () => {
+  // The phones of the table below, upright and on their side.
+  const PHONES = [PHONE, { ...PHONE, width: 412, height: 915 }, { ...PHONE, width: 320, height: 568 },
+                  { ...PHONE, width: 640, height: 360 }, { ...PHONE, width: 844, height: 390 }];
+  const backed = (page, lane) => page.waitForFunction((k) => document.getElementById(`Option1(${k})`).checked,
+                                                      { timeout: 5000 }, lane);
+  const runner = (k) => control(`Image1(${k})`);
+  const line = (k) => `#lines line:nth-child(${k})`;
+
+  // What a player's thumb and eye meet, measured on the page.
+  function measure() {
+    const $ = (id) => document.getElementById(id);
+    const rect = (element) => element.getBoundingClientRect().toJSON();
+    const takes = (x, y, element) => {
+      const hit = document.elementFromPoint(x, y);
+      return hit === element || hit === element.parentElement;
+    };
+    const lanes = [1, 2, 3, 4];
+    const buttons = ["Command1", "Command2", "Command3"].map((id) => {
+      const r = rect($(id));
+      const [x, y] = [r.left + r.width / 2, r.top + r.height / 2];
+      // Every tap within 22 px of the centre, across and down.
+      return { id, hits: [[-21.5, 0], [21.5, 0], [0, -21.5], [0, 21.5]].every(([dx, dy]) => takes(x + dx, y + dy, $(id))) };
+    });
+    // The bands down the screen where something is drawn, and the widest
+    // empty one between them.
+    const drawn = [...document.querySelectorAll("#form .label, #form .runner, #form .bet input, #form .command, #lines line")]
+      .map(rect).sort((a, b) => a.top - b.top);
+    let gap = 0;
+    let bottom = drawn[0].bottom;
+    for (const r of drawn) {
+      gap = Math.max(gap, r.top - bottom);
+      bottom = Math.max(bottom, r.bottom);
+    }
+    const lines = [...document.querySelectorAll("#lines line")].map(rect);
+    return {
+      bets: lanes.map((k) => rect($(`Option1(${k})`))),
+      runners: lanes.map((k) => rect($(`Image1(${k})`))),
+      spacing: lines[1].top - lines[0].top,
+      gap,
+      buttons,
+    };
+  }
+
+  for (const viewport of PHONES) {
+    const upright = viewport.height > viewport.width;
+    test(`${viewport.width} x ${viewport.height}: whole lanes to tap, thumb-sized buttons, runners to watch, ` +
+         "a result to read", async () => {
+      const { context, page } = await freshGame(viewport);
+      const layout = await page.evaluate(measure);
+      for (const button of layout.buttons)
+        assert.ok(button.hits, `${button.id} takes taps within 22 px of its centre`);
+      for (const [n, r] of layout.runners.entries())
+        assert.ok(Math.abs(r.width / r.height - 855 / 375) < 0.05, `runner ${n + 1} in proportion`);
+      if (upright) {
+        for (const r of layout.bets)
+          assert.ok(r.width >= 32 && r.height >= 32 && r.left >= 8, `a bet button ${r.width} px at ${r.left}`);
+        assert.ok(layout.runners[0].width >= 60 * viewport.width / 360, `a runner ${layout.runners[0].width} px wide`);
+        assert.ok(layout.gap <= layout.spacing, `an empty band of ${layout.gap} px, lanes ${layout.spacing} px apart`);
+      }
+
+      // A tap on a lane's runner or on its line backs that lane.
+      for (const [k, on] of [[1, runner], [2, runner], [3, runner], [4, runner], [3, line], [1, line], [4, line],
+                             [2, line]]) {
+        await tap(page, on(k));
+        await backed(page, k);
+      }
+      assert.deepEqual((await seen(page)).backed, [2]);
+
+      // The race, by a tap on the runner: the box tells who won and who was
+      // backed, and hides no runner upright; the winner is marked until Reset.
+      await tapRace(page, 2, runner);
+      await boxOpen(page);
+      const shown = await page.evaluate(() => {
+        const $ = (id) => document.getElementById(id);
+        const size = (id) => parseFloat(getComputedStyle($(id)).fontSize);
+        return {
+          more: $("box-more").checkVisibility() && $("box-more").innerText,
+          smaller: size("box-more") < size("box-text"),
+          box: $("box").getBoundingClientRect().toJSON(),
+          runners: Math.max(...[1, 2, 3, 4].map((k) => $(`Image1(${k})`).getBoundingClientRect().bottom)),
+          won: [...document.querySelectorAll(".runner.won")].map((e) => e.id),
+          outline: getComputedStyle(document.querySelector(".runner.won")).outlineStyle,
+        };
+      });
+      assert.deepEqual([shown.more, shown.smaller, shown.won, shown.outline],
+                       ["第 3 道获胜，你押的是第 2 道，赌金由 40 变为 30", true, ["Image1(3)"], "solid"]);
+      const { box } = shown;
+      assert.ok(box.left >= 0 && box.top >= 0 && box.right <= viewport.width && box.bottom <= viewport.height);
+      if (upright)
+        assert.ok(box.top >= shown.runners, `the box from ${box.top}, the runners down to ${shown.runners}`);
+      await tap(page, "#box-ok");
+      await page.waitForFunction(() => document.getElementById("Label2").textContent === "30");
+      assert.deepEqual((await seen(page)).won, ["Image1(3)"]);
+      await tap(page, control("Command2"));
+      await page.waitForFunction(() => !document.querySelector(".runner.won"));
+      assert.deepEqual(page.errors, []);
+      await context.close();
+    });
+  }
+
+  test("presses that are no tap press nothing: from lane to lane, beside the lanes, a pinch", async () => {
     const { context, page } = await freshGame(PHONE);
-    await tap(page, control("Option1(2)"));
-    await tap(page, control("Command1"));
-    await boxOpen(page);
-    const during = await seen(page);
-    assert.deepEqual([during.box.text, during.purse, during.lefts], [LOST, "40", FIRST_RACE_LEFTS]);
-    await tap(page, "#box-ok");
-    await page.waitForFunction(() => document.getElementById("Label2").textContent === "30");
+    const client = await page.createCDPSession();
+    const from = await centre(page, runner(1));
+    const to = await centre(page, runner(2));
+    // A finger, and a mouse, pressed in one lane and let go in another.
+    await page.touchscreen.touchStart(from.x, from.y);
+    await page.touchscreen.touchMove(to.x, to.y);
+    await page.touchscreen.touchEnd();
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(to.x, to.y, { steps: 4 });
+    await page.mouse.up();
+    // A tap between the last lane and the buttons.
+    const below = await page.evaluate(() => {
+      const start = document.getElementById("Command1").getBoundingClientRect();
+      const x = innerWidth / 2;
+      let y = start.top - 1;
+      while (y > 0 && !document.elementFromPoint(x, y).closest(".bet"))
+        y--;
+      return { x, y: (y + start.top) / 2, gap: start.top - y };
+    });
+    assert.ok(below.gap > 10, `${below.gap} px between the lanes and the buttons`);
+    await page.touchscreen.tap(below.x, below.y);
+    // Two fingers on the lanes, spread apart.
+    const fingers = (spread) => [{ x: from.x, y: from.y - spread, id: 1 }, { x: to.x, y: to.y + spread, id: 2 }];
+    await client.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingers(0) });
+    for (const spread of [10, 30, 60])
+      await client.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: fingers(spread) });
+    await client.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await sleep(300);
+    const now = await seen(page);
+    assert.deepEqual([now.backed, now.start, now.box], [[], false, null]);
     await context.close();
+  });
+
+  test("no swipe leaves the game: sideways both ways, or a pull down from the top", async () => {
+    const { context, page } = await freshGame(PHONE);
+    // A page before the game's in the tab's history, which a swipe would go back to.
+    await page.goto("about:blank");
+    await page.goto(site.url);
+    await page.waitForSelector("#form:not([hidden])");
+    await tap(page, control("Option1(2)"));
+    const drag = async (x1, y1, x2, y2) => {
+      await page.touchscreen.touchStart(x1, y1);
+      for (let n = 1; n <= 10; n++)
+        await page.touchscreen.touchMove(x1 + (x2 - x1) * n / 10, y1 + (y2 - y1) * n / 10);
+      await page.touchscreen.touchEnd();
+      await sleep(600);
+    };
+    await drag(20, 320, 220, 320);
+    await drag(340, 320, 140, 320);
+    await drag(180, 5, 180, 405);
+    assert.equal(page.url(), site.url);
+    assert.deepEqual((await seen(page)).backed, [2]);
+    // The browser's own back still goes back.
+    await page.goBack();
+    assert.equal(page.url(), "about:blank");
+    await context.close();
+  });
+
+  test("zoomed to 200%, the captions are larger on the screen, nothing clipped, no scrolling both ways", async () => {
+    const caption = async (viewport) => {
+      const { context, page } = await freshGame(viewport);
+      const shown = await page.evaluate(() => {
+        const controls = [...document.querySelectorAll("#form button")];
+        return {
+          size: parseFloat(getComputedStyle(document.getElementById("Command1")).fontSize) * devicePixelRatio,
+          clipped: controls.filter((b) => b.scrollWidth > b.clientWidth || b.scrollHeight > b.clientHeight)
+            .map((b) => b.id),
+          scrolls: [document.documentElement.scrollWidth > innerWidth, document.documentElement.scrollHeight > innerHeight],
+        };
+      });
+      await context.close();
+      return shown;
+    };
+    const normal = await caption({ width: 1366, height: 768 });
+    const zoomed = await caption({ width: 683, height: 384, deviceScaleFactor: 2 });
+    assert.ok(zoomed.size >= 1.5 * normal.size, `captions ${zoomed.size} device px zoomed, ${normal.size} not`);
+    assert.deepEqual(zoomed.clipped, []);
+    assert.ok(!zoomed.scrolls.every(Boolean), "scrolls both ways");
   });
 });
 
@@ -523,9 +694,7 @@ describe("a quick hand loses no box", () => {
   ]) {
     test(`${name} leaves the result on the screen`, async () => {
       const { context, page } = await freshGame(PHONE);
-      await tap(page, control("Option1(2)"));
-      const start = await centre(page, control("Command1"));
-      await page.touchscreen.tap(start.x, start.y);
+      const start = await tapRace(page, 2);
       await second(page, start);
       await stillThere();
       const shown = await seen(page);
@@ -595,11 +764,16 @@ describe("a quick hand loses no box", () => {
 
 describe("boxes the size of the game", () => {
   for (const [viewport, touch] of [[PHONE, true], [{ width: 1920, height: 1080 }, false]]) {
-    test(`${viewport.width} x ${viewport.height}: the box's text as large as the captions, centred, on the screen`,
+    test(`${viewport.width} x ${viewport.height}: the box's text as large as the captions, in its place, on the screen`,
          async () => {
       const { context, page } = await freshGame(viewport);
       await page.click(control("Command3"));
+      // Its buttons look unready until they take presses.
+      const look = () => page.$eval("#box-yes", (button) => getComputedStyle(button).color);
+      await page.waitForFunction(() => document.getElementById("box").open);
+      const unready = await look();
       await boxOpen(page);
+      assert.notEqual(await look(), unready);
       const sizes = await page.evaluate(() => {
         const $ = (id) => document.getElementById(id);
         const size = (id) => parseFloat(getComputedStyle($(id)).fontSize);
@@ -612,7 +786,11 @@ describe("boxes the size of the game", () => {
       const { rect, form } = sizes;
       assert.ok(rect.left >= 0 && rect.top >= 0 && rect.right <= viewport.width && rect.bottom <= viewport.height);
       assert.ok(Math.abs(rect.left + rect.width / 2 - (form.left + form.width / 2)) < 2);
-      assert.ok(Math.abs(rect.top + rect.height / 2 - (form.top + form.height / 2)) < 2);
+      // Upright it stands over the buttons, at the foot of the screen.
+      if (viewport.height > viewport.width)
+        assert.ok(viewport.height - rect.bottom < 16, `the box's foot at ${rect.bottom}`);
+      else
+        assert.ok(Math.abs(rect.top + rect.height / 2 - (form.top + form.height / 2)) < 2);
       if (touch)
         for (const button of sizes.buttons)
           assert.ok(button.width >= 44 && button.height >= 44, `a box button ${button.width} x ${button.height}`);
@@ -621,12 +799,12 @@ describe("boxes the size of the game", () => {
   }
 });
 
-test("turning the phone with the result box open keeps the box, the race and the purse", async () => {
+test("turning the phone with the result box open keeps the box, the race, the winner's mark and the purse", async () => {
   const { context, page } = await freshGame(PHONE);
-  await tap(page, control("Option1(2)"));
-  await tap(page, control("Command1"));
+  await tapRace(page, 2);
   await boxOpen(page);
   const upright = await seen(page);
+  assert.deepEqual(upright.won, ["Image1(3)"]);
   for (const viewport of [{ ...PHONE, width: 640, height: 360 }, PHONE]) {
     await page.setViewport(viewport);
     assert.deepEqual(await seen(page), upright);
@@ -675,6 +853,12 @@ test("a contrast theme draws every mark in the system's colours", async () => {
   assert.deepEqual(colours.runners, Array(4).fill(system.CanvasText));
   assert.deepEqual([colours.focused, colours.ring], ["Command1", system.Highlight]);
   assert.deepEqual(colours.reset, [system.ButtonText, system.ButtonText, system.ButtonFace]);
+  // The race's winner is marked in the highlight colour, framed.
+  await page.keyboard.press("Space");
+  await boxOpen(page);
+  const winner = await page.$eval(".runner.won", (e) => [e.id, getComputedStyle(e).borderTopColor,
+                                                          getComputedStyle(e).backgroundColor]);
+  assert.deepEqual(winner, ["Image1(3)", system.Highlight, system.Highlight]);
   await context.close();
 });
 
@@ -717,15 +901,24 @@ describe("new builds", () => {
     assert.fail(`build ${wanted} never showed`);
   }
 
-  test("a new build shows after a reload of the same tab, and never in the middle of a game", async () => {
+  test("a new build shows after a reload of the same tab, before the old is drawn, never in the middle of a game", async () => {
     const folder = await siteCopy();
     const host = await serveSite(folder);
     const context = await browser.createBrowserContext();
     try {
       const page = await servedByWorker(context, host.url);
+      // The builds drawn, as each shows its form: the old one never again.
+      const drawn = [];
+      await page.exposeFunction("noteDrawn", (build) => drawn.push(build));
+      await page.evaluateOnNewDocument(() => addEventListener("DOMContentLoaded", () => {
+        const form = document.getElementById("form");
+        new MutationObserver(() => form.hidden || window.noteDrawn(window.zandrelBuild ?? 1))
+          .observe(form, { attributeFilter: ["hidden"] });
+      }));
       await newBuild(folder, 2);
       await page.reload();
       await build(page, 2);
+      assert.deepEqual(drawn, [2]);
       assert.equal((await seen(page)).purse, "40");
 
       // Once a game has begun, a new build waits for the next visit.

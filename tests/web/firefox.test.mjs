@@ -1,6 +1,7 @@
 // A second engine: Debian's Firefox ESR, headless, loads the page, draws the
 // game in its own face and plays it with real input (WebDriver BiDi): races
-// down to the top-up box, then 退出 answered 是.
+// down to the top-up box (backing the same lane again by Space after a
+// Reset), then 退出 answered 是.
 import assert from "node:assert/strict";
 import { mkdtemp, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
@@ -71,7 +72,15 @@ test("Firefox ESR draws the game, plays races down to the top-up box, and 退出
       assert.ok(n < 20, `the top-up box within 20 races (purse ${purse})`);
       if (n > 0)
         await page.click(control("Command2"));
-      await page.click(control("Option1(2)"));
+      if (n === 1) {
+        // Space on the lane already backed backs it again, as a click does.
+        await page.waitForFunction(() => !document.getElementById("Option1(2)").disabled, { timeout: 10000 });
+        await page.focus(control("Option1(2)"));
+        await page.keyboard.press(" ");
+        await page.waitForFunction(() => !document.getElementById("Command1").disabled, { timeout: 10000 });
+      } else {
+        await page.click(control("Option1(2)"));
+      }
       await page.click(control("Command1"));
       await boxReady();
       const result = await boxShown();

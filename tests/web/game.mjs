@@ -55,6 +55,7 @@ export function seen(page) {
       bets: [1, 2, 3, 4].map((k) => !$(`Option1(${k})`).disabled),
       backed: [1, 2, 3, 4].filter((k) => $(`Option1(${k})`).checked),
       lefts: [1, 2, 3, 4].map((k) => Number($(`Image1(${k})`).style.getPropertyValue("--l"))),
+      won: [...document.querySelectorAll(".runner.won")].map((runner) => runner.id),
       box: box.open ? { title: $("box-title").textContent, text: $("box-text").textContent,
                         more: $("box-more").textContent,
                         buttons: [...$("box-buttons").children].map((button) => button.textContent),
@@ -114,4 +115,26 @@ export async function facesOf(page, selector) {
   } finally {
     await client.detach();
   }
+}
+
+// The middle of what `selector` names, on the screen.
+export const centre = (page, selector) => page.$eval(selector, (e) => {
+  const r = e.getBoundingClientRect();
+  return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+});
+
+// A tap in the middle of what `selector` names.
+export async function tap(page, selector) {
+  const { x, y } = await centre(page, selector);
+  await page.touchscreen.tap(x, y);
+}
+
+// A race begun by touch: a tap on `lane` (on its bet button, or on what
+// `on(lane)` names), then on Start. Returns where Start was tapped; the box
+// is not waited for, so that a caller may tap again at once.
+export async function tapRace(page, lane, on = (k) => control(`Option1(${k})`)) {
+  await tap(page, on(lane));
+  const start = await centre(page, control("Command1"));
+  await page.touchscreen.tap(start.x, start.y);
+  return start;
 }

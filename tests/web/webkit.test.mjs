@@ -2,8 +2,9 @@
 // driven through WebKitWebDriver with plain WebDriver over HTTP, on an Xvfb
 // of the test's own (without a display the browser never starts, and the
 // driver says nothing: every step has a time limit). One session: a race with
-// real clicks, its box, the purse after OK, Enter and Escape in the boxes,
-// 退出 answered 否, and a reload with the host stopped.
+// real clicks, its box, the purse after OK, Space on the lane backed after
+// Reset, Enter and Escape in the boxes, 退出 answered 否, and a reload with
+// the host stopped.
 //
 // What the driver cannot do, not the game: a click on a radio input is
 // refused as intercepted (the label's enlarged hit area lies over it), so
@@ -23,6 +24,7 @@ const STEP = 20000; // ms, for any one request to the driver or wait in the page
 const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
 const ENTER = "\uE007";
 const ESCAPE = "\uE00C";
+const SPACE = "\uE00D";
 const LOST = "你输了!";
 
 const children = [];
@@ -222,6 +224,13 @@ test("WebKit plays a race by real clicks, answers its boxes by key, and plays ag
   await click("#box-ok");
   await boxClosed();
   assert.equal((await seen()).purse, "30");
+
+  // After Reset, Space on the lane already backed backs it again.
+  await click(control("Command2"));
+  await waitFor(`return !document.getElementById("Option1(2)").disabled`, "the lanes open after Reset");
+  await run(`document.getElementById("Option1(2)").focus()`);
+  await press(SPACE);
+  await waitFor(`return !document.getElementById("Command1").disabled`, "Start armed by Space");
 
   // Enter presses the focused button, OK; Escape answers an OK box with OK.
   for (const [key, purse] of [[ENTER, "20"], [ESCAPE, "10"]]) {

@@ -47,9 +47,11 @@
   function adopt(form) {
     design = form;
     for (const bet of form.bets) {
+      const input = $(bet.id);
       // A click is delivered also on the lane already backed: after Reset,
       // backing the same lane again arms Start.
-      $(bet.id).addEventListener("click", () => deliver(bet.id));
+      input.addEventListener("click", () => deliver(bet.id));
+      pressAgainBySpace(input);
     }
     for (const button of form.buttons)
       $(button.id).addEventListener("click", () => deliver(button.id));
@@ -102,6 +104,29 @@
       openBox(state.box);
     else
       keepFocus(clickedFrom);
+  }
+
+  // Space on the lane already backed is a click, as a tap there is: not every
+  // engine clicks a checked radio button by key. The page clicks it itself
+  // on the key's release, the engine's own press held back.
+  function pressAgainBySpace(input) {
+    const isSpace = (event) => event.key === " " && !event.altKey && !event.ctrlKey && !event.metaKey;
+    let pressed = false;
+    input.addEventListener("keydown", (event) => {
+      if (!isSpace(event))
+        return;
+      event.preventDefault();
+      pressed = !event.repeat || pressed;
+    });
+    input.addEventListener("keyup", (event) => {
+      if (!isSpace(event))
+        return;
+      event.preventDefault();
+      if (pressed && !input.disabled)
+        input.click();
+      pressed = false;
+    });
+    input.addEventListener("blur", () => pressed = false);
   }
 
   // --- a quick hand --------------------------------------------------------------
@@ -171,9 +196,10 @@
       answer(openedBox.escape);
   });
 
-  // A click behind the box, on the backdrop, leaves the focus where it is.
+  // A click behind the box, on the backdrop, or on its text leaves the focus
+  // where it is.
   box.addEventListener("mousedown", (event) => {
-    if (event.target === box)
+    if (!event.target.closest("button"))
       event.preventDefault();
   });
 
@@ -271,6 +297,38 @@
     $("retry").focus();
   }
 
+  // A page its worker serves asks the host for a new build while the game
+  // loads, and a new build found takes over before this one is drawn: once
+  // its copy is whole, the page loads again from it (true). Offline, or
+  // without a new build, or when the host keeps silent, this one goes on.
+  const ASK_HOST = 4000; // ms
+  async function newBuildFirst() {
+    const workers = navigator.serviceWorker;
+    if (!workers?.controller)
+      return false;
+    try {
+      const registration = await workers.getRegistration();
+      const asked = registration.update().then(() => true);
+      if (!await Promise.race([asked, new Promise((resolve) => setTimeout(resolve, ASK_HOST, false))]))
+        return false;
+      const coming = registration.installing ?? registration.waiting;
+      if (!coming)
+        return false;
+      const installed = await new Promise((resolve) => {
+        const settled = () => coming.state === "redundant" ? resolve(false) : coming.state !== "installing" && resolve(true);
+        coming.addEventListener("statechange", settled);
+        settled();
+      });
+      if (!installed)
+        return false;
+      workers.addEventListener("controllerchange", () => location.reload());
+      coming.postMessage("take over");
+      return true;
+    } catch {
+      return false;
+    }
+  }
+
   // What early.js has been compiling meanwhile; it is async, so it may run
   // after this script.
   function early() {
@@ -298,8 +356,10 @@
     // network has shown the word that it is coming over it (zandrel.css), a
     // fast one nothing, and early.js keeps the taps.
     try {
-      const [compiled] = await Promise.all([createZandrel({ instantiateWasm: instantiate }), loadFace(),
-                                            compiledGame()]);
+      const [compiled, , , replaced] = await Promise.all([createZandrel({ instantiateWasm: instantiate }), loadFace(),
+                                                          compiledGame(), newBuildFirst()]);
+      if (replaced)
+        return;
       game = compiled;
     } catch (error) {
       fail(error);
