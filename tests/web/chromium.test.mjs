@@ -633,7 +633,7 @@ describe("on a phone", () => {
     // A page before the game's in the tab's history, which a swipe would go back to.
     await page.goto("about:blank");
     await page.goto(site.url);
-    await page.waitForSelector("#form:not([hidden])");
+    await page.waitForSelector(RUNNING);
     await tap(page, control("Option1(2)"));
     const drag = async (x1, y1, x2, y2) => {
       await page.touchscreen.touchStart(x1, y1);
@@ -901,19 +901,20 @@ describe("new builds", () => {
     assert.fail(`build ${wanted} never showed`);
   }
 
-  test("a new build shows after a reload of the same tab, before the old is drawn, never in the middle of a game", async () => {
+  test("a new build runs after a reload of the same tab, before the old one runs, never in the middle of a game", async () => {
     const folder = await siteCopy();
     const host = await serveSite(folder);
     const context = await browser.createBrowserContext();
     try {
       const page = await servedByWorker(context, host.url);
-      // The builds drawn, as each shows its form: the old one never again.
+      // The builds that ran, as each takes over its drawn form from the
+      // loading state: the old one never again.
       const drawn = [];
       await page.exposeFunction("noteDrawn", (build) => drawn.push(build));
       await page.evaluateOnNewDocument(() => addEventListener("DOMContentLoaded", () => {
-        const form = document.getElementById("form");
-        new MutationObserver(() => form.hidden || window.noteDrawn(window.zandrelBuild ?? 1))
-          .observe(form, { attributeFilter: ["hidden"] });
+        const loading = document.getElementById("loading");
+        new MutationObserver(() => loading.hidden && window.noteDrawn(window.zandrelBuild ?? 1))
+          .observe(loading, { attributeFilter: ["hidden"] });
       }));
       await newBuild(folder, 2);
       await page.reload();

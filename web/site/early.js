@@ -5,14 +5,17 @@
 //   promise of the WebAssembly.Module, rejected when the wasm cannot be had
 //   whole or is another build's), which page.js instantiates;
 // - a tap on the drawn form's controls before the game runs is kept (taps:
-//   the controls' ids, in order) and not acted on by the browser, for
-//   page.js to deliver once the game runs (then it sets running);
+//   the controls' ids, in order; tapped: once there is one) and not acted on
+//   by the browser, for page.js to deliver once the game runs (then it sets
+//   running);
 // - where page.js does not run (not loaded whole, or another build's), it
 //   says that the game cannot run, as page.js would.
 "use strict";
 
 (function () {
-  const early = window.zandrelEarly = { compiled: null, taps: [], running: false };
+  let firstTap;
+  const early = window.zandrelEarly = { compiled: null, taps: [], running: false,
+                                        tapped: new Promise((resolve) => firstTap = resolve) };
 
   // The wasm of the page's own build, as the page names it (index.html, by
   // its hash): the one it preloads, the same request.
@@ -40,8 +43,10 @@
   }, true);
   addEventListener("pointerup", (event) => {
     const released = control(event.target);
-    if (!early.running && released && released === pressed)
+    if (!early.running && released && released === pressed) {
       early.taps.push(released.dataset.box ?? released.id);
+      firstTap();
+    }
     pressed = null;
   }, true);
   addEventListener("click", (event) => {

@@ -298,18 +298,20 @@
   }
 
   // A page its worker serves asks the host for a new build while the game
-  // loads, and a new build found takes over before this one is drawn: once
-  // its copy is whole, the page loads again from it (true). Offline, or
-  // without a new build, or when the host keeps silent, this one goes on.
+  // loads, and a new build found takes over before this one runs: once its
+  // copy is whole, the page loads again from it (true). Offline, without a
+  // new build, when the host keeps silent, or once the player has tapped
+  // (the tap is this build's to deliver, at once), this one goes on.
   const ASK_HOST = 4000; // ms
-  async function newBuildFirst() {
+  async function newBuildFirst(tapped) {
     const workers = navigator.serviceWorker;
     if (!workers?.controller)
       return false;
     try {
       const registration = await workers.getRegistration();
       const asked = registration.update().then(() => true);
-      if (!await Promise.race([asked, new Promise((resolve) => setTimeout(resolve, ASK_HOST, false))]))
+      if (!await Promise.race([asked, tapped.then(() => false),
+                               new Promise((resolve) => setTimeout(resolve, ASK_HOST, false))]))
         return false;
       const coming = registration.installing ?? registration.waiting;
       if (!coming)
@@ -318,6 +320,7 @@
         const settled = () => coming.state === "redundant" ? resolve(false) : coming.state !== "installing" && resolve(true);
         coming.addEventListener("statechange", settled);
         settled();
+        tapped.then(() => resolve(false));
       });
       if (!installed)
         return false;
@@ -356,8 +359,9 @@
     // network has shown the word that it is coming over it (zandrel.css), a
     // fast one nothing, and early.js keeps the taps.
     try {
+      const tapped = early().then((started) => started.tapped);
       const [compiled, , , replaced] = await Promise.all([createZandrel({ instantiateWasm: instantiate }), loadFace(),
-                                                          compiledGame(), newBuildFirst()]);
+                                                          compiledGame(), newBuildFirst(tapped)]);
       if (replaced)
         return;
       game = compiled;
