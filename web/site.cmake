@@ -3,7 +3,8 @@
 # box as the design wants, and the service worker (`worker`, filled in with
 # every file's name and one version for the whole build), with the game's
 # start-up form drawn into the page by `prerender` (run by `node`, from what
-# the core built for node, `form`, prints). Run with cmake -P.
+# the core built for node, `form`, prints), the page's scripts and stylesheet
+# minified by `esbuild`. Run with cmake -P.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${site})
 file(MAKE_DIRECTORY ${site})
@@ -14,6 +15,11 @@ file(COPY ${sources} ${wasm}/zandrel.js ${wasm}/zandrel.wasm DESTINATION ${site}
 file(READ ${runner} drawing)
 string(REPLACE "<svg " "<svg preserveAspectRatio=\"none\" " drawing "${drawing}")
 file(WRITE ${site}/runner.svg "${drawing}")
+
+# The page's own scripts and stylesheet, minified where they stand.
+execute_process(COMMAND ${esbuild} --minify --legal-comments=none --log-level=warning --allow-overwrite
+                        --outdir=${site} ${site}/page.js ${site}/early.js ${site}/zandrel.css
+                COMMAND_ERROR_IS_FATAL ANY)
 
 # After every file it names is in place: the page carries their hashes.
 execute_process(COMMAND ${node} ${prerender} ${form} ${site} COMMAND_ERROR_IS_FATAL ANY)
