@@ -13,7 +13,7 @@ bool Game::isEnabled(Clickable control, int index) const
 {
     if (control == Clickable::Option1 && (index < OptionGroup::kFirst || index > OptionGroup::kLast))
         return false;
-    return !session_.running() && !session_.ended() && isDesignEnabled(control, index);
+    return session_.takesClicks() && isDesignEnabled(control, index);
 }
 
 std::optional<Clickable> Game::running() const
@@ -40,8 +40,6 @@ bool Game::isDesignEnabled(Clickable control, int index) const
 
 void Game::click(Clickable control, int index)
 {
-    if (session_.running() || session_.ended())
-        return;
     session_.run([this, control, index] {
         // Checked inside the session: a control array raises for a bet
         // button that does not exist, and that error ends the program.

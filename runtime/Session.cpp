@@ -6,7 +6,7 @@ namespace runtime {
 
 bool Session::run(const std::function<Handler()>& start)
 {
-    if (running() || ended_ || failing_)
+    if (!takesClicks())
         return false;
     handler_.reset();
     starting_ = true;

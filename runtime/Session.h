@@ -23,6 +23,9 @@ public:
 
     bool running() const { return starting_ || (handler_ && !handler_->done()); }
     bool ended() const { return ended_; }
+    // Whether a click would start a handler now: none is running, no error
+    // box is open, the program goes on.
+    bool takesClicks() const { return !running() && !failing_ && !ended_; }
 
     void showBox(const MessageBox& box, Answer answered) override;
     void end(int status) override;

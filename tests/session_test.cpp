@@ -119,6 +119,7 @@ TEST(Session, ARuntimeErrorEndsThroughTheErrorBoxOnce)
             EXPECT_EQ(box.icon, BoxIcon::Critical);
             if (later) {
                 EXPECT_TRUE(shell.ends.empty()) << "the player reads the box first";
+                EXPECT_FALSE(game.isEnabled(Clickable::Command3)) << "nothing takes a click behind the error box";
                 game.click(Clickable::Command3);
                 EXPECT_EQ(shell.boxes.size(), 1u) << "no click while the error box is open";
                 shell.press(MsgBoxResult::Ok);
