@@ -7,7 +7,7 @@
 // finds them by id and only draws the state on them (their ids, classes,
 // kinds and order are its contract with this file). Their places go into a
 // <style> of the page's own, which the page's policy allows by its hash;
-// page.js later sets the same values on each element.
+// page.js sets only what the game changes: a runner's Left among them.
 //
 // The page also names each of its scripts, its stylesheet and its wasm by
 // the hash of its content (integrity): a page cached from one build that

@@ -24,15 +24,6 @@
 
   // --- drawing ---------------------------------------------------------------
 
-  function place(element, box) {
-    element.style.setProperty("--l", box.left);
-    element.style.setProperty("--t", box.top);
-    if (box.width !== undefined) {
-      element.style.setProperty("--cw", box.width);
-      element.style.setProperty("--ch", box.height);
-    }
-  }
-
   // A description is told, not shown: the text of a hidden element that the
   // build made beside the form's (web/prerender.mjs).
   function describe(id, text) {
@@ -58,33 +49,26 @@
   }
 
   // Shows the form as it stands: the one path every change reaches the page
-  // by, from the design and the state the game gives.
+  // by, from the state the game gives. What never changes (every place but
+  // the runners' Left, captions, faces, names) the page's HTML holds from the
+  // build (web/prerender.mjs).
   function draw(state) {
     design.runners.forEach((runner, n) => {
       const picture = $(runner.id);
       const now = state.runners[n];
-      place(picture, { left: now.left, top: runner.top, width: runner.width, height: runner.height });
+      picture.style.setProperty("--l", now.left);
       picture.classList.toggle("won", now.won);
       describe(runner.id + "-progress", now.progress);
     });
     design.bets.forEach((bet, n) => {
       const input = $(bet.id);
-      place(input.parentElement, bet);
       input.disabled = !state.bets[n].enabled;
       input.checked = state.bets[n].value;
-      describe(bet.id + "-description", bet.description);
     });
     design.buttons.forEach((button, n) => {
-      const element = $(button.id);
-      place(element, button);
-      element.textContent = button.caption;
-      element.disabled = !state.buttons[n].enabled;
+      $(button.id).disabled = !state.buttons[n].enabled;
     });
-    for (const label of design.labels) {
-      const element = $(label.id);
-      place(element, label.autoSize ? { left: label.left, top: label.top } : label);
-      element.textContent = label.id === "Label2" ? state.purse : label.caption;
-    }
+    $("Label2").textContent = state.purse;
     describe("Label2-change", state.purseChange);
   }
 
