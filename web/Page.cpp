@@ -49,6 +49,14 @@ bool Page::click(std::string_view id)
     return false;
 }
 
+std::vector<std::string_view> Page::controlIds()
+{
+    std::vector<std::string_view> ids;
+    for (const Control& control : kControls)
+        ids.push_back(control.id);
+    return ids;
+}
+
 bool Page::answer(std::string_view name)
 {
     if (!box_)

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace web {
 
@@ -31,6 +32,12 @@ public:
     // on a disabled control, while a box is open or after the end does
     // nothing. False for a name the form has no control of.
     bool click(std::string_view id);
+
+    // The names click() takes, in the design's order of the controls.
+    static std::vector<std::string_view> controlIds();
+
+    // The game waits for a click: no box is open and it has not ended.
+    bool idle() const { return !box_ && !ended_; }
 
     // The open box's button named `name` was pressed. False where no box is
     // open or it has no button of that name: nothing is pressed then.

@@ -21,7 +21,7 @@ import { join } from "node:path";
 
 const [program, site] = process.argv.slice(2);
 const templatePath = join(site, "index.html");
-const { design, state } = JSON.parse(execFileSync(process.execPath,
+const { design, state, firstClicks } = JSON.parse(execFileSync(process.execPath,
   // Without fetch, which this emscripten's glue would take node's for a browser's.
   ["--no-experimental-fetch", program], { encoding: "utf8" }));
 
@@ -121,6 +121,17 @@ for (const label of design.labels) {
                      text(purse ? state.purse : label.caption)));
 }
 
+// The game's answer to a first click on each control whose click opens no
+// box, for page.js to show when the player taps one before the game runs:
+// the state, and the controls' ids that page.js draws it on. Data, not a
+// script: the page's policy runs none of its own. "<" is escaped so that no
+// text can close the element.
+const ahead = { design: Object.fromEntries(["runners", "bets", "buttons"].map((kind) =>
+                  [kind, design[kind].map(({ id }) => ({ id }))])),
+                firstClicks };
+const aheadElement = `<script type="application/json" id="first-clicks">${
+  JSON.stringify(ahead).replace(/</g, "\\u003c")}</script>`;
+
 const sha256 = (bytes) => "sha256-" + createHash("sha256").update(bytes).digest("base64");
 // The policy's hash is of the element's whole text.
 const style = `\n${rules.join("\n")}\n`;
@@ -130,7 +141,7 @@ if (!page.includes(form) || !page.includes("style-src 'self'"))
   throw new Error(`${templatePath}: no empty form or style-src to fill in`);
 page = page.replace("style-src 'self'", `style-src 'self' '${sha256(style)}'`)
   .replace("</head>", `<style>${style}</style>\n</head>`)
-  .replace(form, `<div id="form">\n${[...parts, ...described].join("\n")}\n</div>`)
+  .replace(form, `<div id="form">\n${[...parts, ...described].join("\n")}\n</div>\n${aheadElement}`)
   // Every file the page runs, the same build's.
   .replace(/(<(?:script|link)\b[^>]*?(?:src|href)="(early\.js|page\.js|zandrel\.js|zandrel\.css|zandrel\.wasm)")/g,
            (tag, start, file) => `${start} integrity="${sha256(readFileSync(join(site, file)))}"`);
