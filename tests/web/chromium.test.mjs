@@ -157,6 +157,26 @@ describe("the game as on the desktop", () => {
     });
   }
 
+  for (const first of ["Option1(2)", "Command2"]) {
+    test(`a first tap on ${first} before the game runs shows the game's answer at once, ` +
+         "which the game, once running, draws unchanged", async () => {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.setViewport(PHONE);
+      const release = await holdWasm(page);
+      await page.goto(site.url, { waitUntil: "domcontentloaded" });
+      await page.waitForFunction(faceLoaded);
+      const start = await drawnForm(page);
+      await tap(page, control(first));
+      const ahead = await drawnForm(page);
+      assert.notDeepEqual(ahead, start);
+      release();
+      await page.waitForSelector(RUNNING, { timeout: 15000 });
+      assert.deepEqual(await drawnForm(page), ahead);
+      await context.close();
+    });
+  }
+
   test("a tap on a lane and then on 开始 before the game runs: both delivered, once each, in order", async () => {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
@@ -187,7 +207,12 @@ describe("the game as on the desktop", () => {
     await tap(page, control("Option1(2)"));
     await tap(page, control("Command1"));
     assert.deepEqual(await page.evaluate(() => window.zandrelEarly.taps), ["Option1(2)", "Command1"]);
-    assert.deepEqual((await seen(page)).backed, []); // the browser checks nothing: the game does
+    // The game's answer to the first tap, as the build wrote it down, is
+    // shown at once; the second waits for the game.
+    const ahead = await drawnForm(page);
+    assert.deepEqual([ahead.bets[1], ahead.buttons[0][5], await page.evaluate(() => window.zandrelEarly.running)],
+                     [[true, true], true, false]);
+    assert.deepEqual(await page.evaluate(() => window.delivered), []);
 
     release();
     await boxOpen(page);

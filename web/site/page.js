@@ -338,14 +338,21 @@
     return {};
   }
 
+  // The game starts once the face is here and the form has been drawn with
+  // it: its start takes the main thread for a while, which the first frame
+  // does not wait for.
+  const drawnWithFace = () => loadFace().then(() =>
+    new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
+
   async function start() {
     // The form is drawn from the first paint; until the game runs, a slow
     // network has shown the word that it is coming over it (zandrel.css), a
     // fast one nothing, and early.js keeps the taps.
     try {
       const tapped = early().then((started) => started.tapped);
-      const [compiled, , , replaced] = await Promise.all([createZandrel({ instantiateWasm: instantiate }), loadFace(),
-                                                          compiledGame(), newBuildFirst(tapped)]);
+      const [compiled, , replaced] = await Promise.all([
+        drawnWithFace().then(() => createZandrel({ instantiateWasm: instantiate })),
+        compiledGame(), newBuildFirst(tapped)]);
       if (replaced)
         return;
       game = compiled;
@@ -357,6 +364,22 @@
     draw(call("zandrel_state"));
     show("form");
     takeEarlyTaps();
+  }
+
+  // The first tap made before the game runs shows at once what the game
+  // makes of it, where the build has written that down beside the form
+  // (web/prerender.mjs: the state a first click on each control leaves, if
+  // it opens no box). The game takes the tap itself once it runs, and gives
+  // the same state; any later tap waits for it.
+  function answerAhead() {
+    const ahead = JSON.parse($("first-clicks").textContent);
+    early().then((started) => started.tapped).then(() => {
+      const [first, ...later] = window.zandrelEarly.taps;
+      if (!game && later.length === 0 && Object.hasOwn(ahead.firstClicks, first)) {
+        design ??= ahead.design;
+        draw(ahead.firstClicks[first]);
+      }
+    }, () => {});
   }
 
   // The taps early.js kept before the game ran (it has, as the game was
@@ -425,6 +448,7 @@
     }));
   }
 
+  answerAhead();
   start().then(() => {
     if (game && "serviceWorker" in navigator && location.protocol !== "file:")
       whenIdle(keepCurrent);
