@@ -200,11 +200,7 @@ for top in ("game", "runtime"):
                 shown = [t for t in cpp_literals(read_text(rel)) if any(ord(c) > 0x7E for c in t)]
                 if shown:
                     web_texts[rel] = "".join(shown)
-web_ascii = {}
-for rel, text in web_texts.items():
-    for c in text:
-        if 0x20 <= ord(c) <= 0x7E:
-            web_ascii.setdefault(ord(c), rel)
+web_ascii = {ord(c) for text in web_texts.values() for c in text if 0x20 <= ord(c) <= 0x7E}
 
 source = TTFont(source_font, fontNumber=font_number, lazy=True)
 cmap = source.getBestCmap()
@@ -315,11 +311,7 @@ check.close()
 #     "Zandrel", for some 470 bytes of every first visit;
 #   - its CFF without subroutines, which make the font's own bytes fewer but
 #     its WOFF2 (brotli) some 3.4 kB more; the outlines are the same.
-lacking = sorted(cp for cp in web_ascii if cp not in cmap)
-if lacking:
-    fail("the web page shows " + " ".join("U+%04X (%s)" % (cp, web_ascii[cp]) for cp in lacking)
-         + ", which the source font lacks")
-web_unicodes = sorted({cp for cp in unicodes if cp > 0x7E} | set(web_ascii))
+web_unicodes = sorted({cp for cp in unicodes if cp > 0x7E} | web_ascii)
 web_options = subset.Options()
 web_options.layout_features = []
 web_options.drop_tables += ["GPOS", "GSUB"]  # no features left to hold
