@@ -1,16 +1,21 @@
 """make-font-subset.py REPO OUT_DIR SOURCE_FONT COPYRIGHT_FILE: makes
-OUT_DIR/ZandrelSerif.otf and ZandrelSerif.woff2 from the Noto Serif CJK SC
-Regular face of SOURCE_FONT, holding the characters that make-font-subset.sh
-beside this file describes (those of the sources under REPO among them), and
-OUT_DIR/OFL.txt from the licence text in COPYRIGHT_FILE; then checks them.
+OUT_DIR/ZandrelSerif.otf from the Noto Serif CJK SC Regular face of
+SOURCE_FONT, holding the characters that make-font-subset.sh beside this file
+describes (those of the sources under REPO among them), ZandrelSerif.woff2,
+the web page's smaller subset of it, and OUT_DIR/OFL.txt from the licence
+text in COPYRIGHT_FILE; then checks them.
 make-font-subset.sh checks the tools and calls it.
 """
+import html.parser
+import json
 import os
 import re
 import sys
 import unicodedata
 
 from fontTools import subset
+from fontTools.misc.psCharStrings import SimpleT2Decompiler
+from fontTools.pens.recordingPen import RecordingPen
 from fontTools.ttLib import TTCollection, TTFont
 
 repo, out_dir, source_font, copyright_file = sys.argv[1:5]
@@ -26,6 +31,12 @@ SOURCE_FAMILY = "Noto Serif CJK SC"
 # full-width ！：？ and the ideographic space.
 FIXED = ("赌金：开始复位退出你赢了输请充值！真的想吗？确定是否运行时错误类型不匹配下标越界无法程序"
          "馬" "！：？" "\u3000")
+
+
+# The characters the game writes numbers with besides the digits: the purse
+# is runtime::numberText's ("-10", "2.5", "1e+20"), and which characters that
+# writes is its code's, not a text's, so they are listed here.
+NUMBER_CHARS = "0123456789+-.e"
 
 
 # The line of a one-em Song face, in ems: ascent and descent add up to one em
@@ -83,6 +94,113 @@ for cp, rel in found_in.items():
     if cp not in wanted:
         wanted[cp] = rel
         extra += 1
+
+# --- the ASCII the web page shows ----------------------------------------------
+# The web page shows almost no Latin text, and every first visit loads its
+# face, so that face holds of ASCII only what the page draws: the characters
+# of the texts below, read from the files that hold them rather than listed
+# here, where a list would go stale when a text changes: a new Latin letter
+# in a box's text is in the face at the next run, and ./dev assets-check
+# fails until the face is remade. The Chromium tests check that the page's
+# texts are drawn in the face alone.
+
+
+def read_text(rel):
+    try:
+        with open(os.path.join(repo, rel), encoding="utf-8-sig") as fh:
+            return fh.read()
+    except (OSError, UnicodeDecodeError) as e:
+        fail("cannot read %s: %s" % (rel, e))
+
+
+class BodyText(html.parser.HTMLParser):
+    """The texts of an HTML page's body: what it draws, not its title (the
+    browser's) nor its scripts, styles or comments."""
+
+    def __init__(self):
+        super().__init__()
+        self.inside, self.skipping, self.text = False, 0, []
+
+    def handle_starttag(self, tag, attrs):
+        self.inside |= tag == "body"
+        self.skipping += tag in ("script", "style")
+
+    def handle_endtag(self, tag):
+        if tag in ("script", "style") and self.skipping:
+            self.skipping -= 1
+
+    def handle_data(self, data):
+        if self.inside and not self.skipping:
+            self.text.append(data)
+
+
+def json_texts(value, key=None):
+    """Every string in a JSON value but the controls' ids, which are never shown."""
+    if isinstance(value, dict):
+        for k, v in value.items():
+            yield from json_texts(v, k)
+    elif isinstance(value, list):
+        for v in value:
+            yield from json_texts(v, key)
+    elif isinstance(value, str) and key != "id":
+        yield value
+
+
+# C++ string literals, past comments and character literals, their escapes
+# decoded; escapes of control characters (\n) give nothing to draw.
+CPP_TOKEN = re.compile(r'//[^\n]*|/\*.*?\*/|"((?:\\.|[^"\\\n])*)"|\'(?:\\.|[^\'\\\n])*\'', re.S)
+CPP_ESCAPE = re.compile(r"\\(?:u([0-9A-Fa-f]{4})|U([0-9A-Fa-f]{8})|x[0-9A-Fa-f]+|[0-7]{1,3}|(.))", re.S)
+
+
+def cpp_literals(text):
+    for m in CPP_TOKEN.finditer(text):
+        if m.group(1) is not None:
+            yield CPP_ESCAPE.sub(
+                lambda e: chr(int(e.group(1) or e.group(2), 16)) if e.group(1) or e.group(2)
+                else e.group(3) if e.group(3) and e.group(3) in "\"'?\\" else "", m.group(1))
+
+
+def one_match(pattern, rel, what):
+    m = re.search(pattern, read_text(rel))
+    if not m:
+        fail("%s: %s not found; the web face needs its characters" % (rel, what))
+    return m.group(1)
+
+
+web_texts = {
+    "runtime::numberText": NUMBER_CHARS,
+    # The notice shown without scripts or WebAssembly, and the page's other own texts.
+    "web/site/index.html": "",
+    # The start-up form as the page receives it: the form's caption, the
+    # controls' captions, the purse, the runners' progress ("已跑完全程的 0%").
+    "tests/web/form.json": "",
+    # The title of every box the game gives none ("Zandrel").
+    "runtime/MessageBox.h": one_match(r'kApplicationTitle\s*=\s*"([^"\\]*)"', "runtime/MessageBox.h",
+                                      "kApplicationTitle"),
+    # The signs the page draws in a box's icon.
+    "web/site/page.js": "".join(re.findall(r'"([^"\\]*)"', one_match(r"const SIGNS = \{([^}]*)\}",
+                                                                    "web/site/page.js", "SIGNS"))),
+}
+body = BodyText()
+body.feed(read_text("web/site/index.html"))
+web_texts["web/site/index.html"] = "".join(body.text)
+try:
+    web_texts["tests/web/form.json"] = "".join(json_texts(json.loads(read_text("tests/web/form.json"))))
+except ValueError as e:
+    fail("tests/web/form.json: %s" % e)
+# The game's texts in its C++ sources: its strings that hold a Chinese (a
+# non-ASCII) character are what the player reads ("你赢了 !"), with the ASCII
+# among them; its other strings are names and messages for developers.
+for top in ("game", "runtime"):
+    for dirpath, dirnames, filenames in os.walk(os.path.join(repo, top)):
+        dirnames.sort()
+        for name in sorted(filenames):
+            if name.endswith((".h", ".cpp")):
+                rel = os.path.relpath(os.path.join(dirpath, name), repo)
+                shown = [t for t in cpp_literals(read_text(rel)) if any(ord(c) > 0x7E for c in t)]
+                if shown:
+                    web_texts[rel] = "".join(shown)
+web_ascii = {ord(c) for text in web_texts.values() for c in text if 0x20 <= ord(c) <= 0x7E}
 
 source = TTFont(source_font, fontNumber=font_number, lazy=True)
 cmap = source.getBestCmap()
@@ -163,8 +281,6 @@ os2.sTypoAscender, os2.sTypoDescender, os2.sTypoLineGap = ascent, -descent, 0
 os2.usWinAscent, os2.usWinDescent = ascent, descent
 
 font.save(out_font)
-font.flavor = "woff2"  # the same font, compressed for the web
-font.save(out_web_font)
 font.close()
 
 # --- check: every wanted code point is in the new font's cmap ----------------
@@ -186,6 +302,60 @@ for table, (asc, desc, gap) in line.items():
         fail("the %s line is %d + %d + %d units, not one em of %d" % (table, asc, desc, gap, em))
 fam = check["name"].getDebugName(1)
 check.close()
+
+# --- the web page's face: the desktop font with only the ASCII the page shows --
+# A subset of the desktop font, so its glyphs, hints, names and line are that
+# font's; besides, it has
+#   - no kerning: the pairs it would keep are in the notice shown without
+#     scripts ("We" of "WebAssembly", 0.08 em) and all of 0.03 em across
+#     "Zandrel", for some 470 bytes of every first visit;
+#   - its CFF without subroutines, which make the font's own bytes fewer but
+#     its WOFF2 (brotli) some 3.4 kB more; the outlines are the same.
+web_unicodes = sorted({cp for cp in unicodes if cp > 0x7E} | web_ascii)
+web_options = subset.Options()
+web_options.layout_features = []
+web_options.drop_tables += ["GPOS", "GSUB"]  # no features left to hold
+web_options.desubroutinize = True
+web_options.name_IDs = ["*"]
+web_options.name_languages = ["*"]
+web_options.notdef_outline = True
+web_options.hinting = True
+web_options.recalc_timestamp = False
+web_font = subset.load_font(out_font, web_options, dontLoadGlyphNames=True)
+web_sub = subset.Subsetter(web_options)
+web_sub.populate(unicodes=web_unicodes)
+web_sub.subset(web_font)
+web_font.flavor = "woff2"
+web_font.save(out_web_font)
+web_font.close()
+
+
+# --- check: the web face holds those characters, as the desktop font draws them
+def drawing(font, glyph_set, name):
+    """A glyph's advance, outline and number of stem hints."""
+    pen = RecordingPen()
+    glyph_set[name].draw(pen)
+    charstring = font["CFF "].cff.topDictIndex[0].CharStrings[name]
+    hints = SimpleT2Decompiler(getattr(charstring.private, "Subrs", []), charstring.globalSubrs,
+                               charstring.private)
+    hints.execute(charstring)
+    return font["hmtx"][name][0], pen.value, hints.hintCount
+
+
+desktop, web = TTFont(out_font), TTFont(out_web_font)
+web_cmap, desktop_cmap = web.getBestCmap(), desktop.getBestCmap()
+if set(web_cmap) != set(web_unicodes):
+    fail("the web face holds %s, not the %d characters wanted" % (len(web_cmap), len(web_unicodes)))
+desktop_glyphs, web_glyphs = desktop.getGlyphSet(), web.getGlyphSet()
+for cp in web_unicodes:
+    if drawing(desktop, desktop_glyphs, desktop_cmap[cp]) != drawing(web, web_glyphs, web_cmap[cp]):
+        fail("the web face draws U+%04X otherwise than the desktop font" % cp)
+for table, fields in (("hhea", ("ascent", "descent", "lineGap")),
+                      ("OS/2", ("sTypoAscender", "sTypoDescender", "sTypoLineGap", "usWinAscent", "usWinDescent"))):
+    if any(getattr(desktop[table], f) != getattr(web[table], f) for f in fields):
+        fail("the web face's %s line is not the desktop font's" % table)
+desktop.close()
+web.close()
 
 # --- OFL.txt: the licence text from Debian's copyright file, in full --------
 licence = []
@@ -229,8 +399,10 @@ with open(out_licence, "w", encoding="utf-8") as fh:
 size = os.path.getsize(out_font)
 web_size = os.path.getsize(out_web_font)
 print("ZandrelSerif.otf: family '%s', %d code points (%d more from the sources), "
-      "%d bytes (%.1f KiB), made from face %d of %s; ZandrelSerif.woff2: %d bytes (%.1f KiB)"
+      "%d bytes (%.1f KiB), made from face %d of %s; ZandrelSerif.woff2: %d code points, "
+      "of ASCII %r, %d bytes (%.1f KiB)"
       % (fam, len(unicodes), extra, size, size / 1024, font_number,
-         os.path.basename(source_font), web_size, web_size / 1024))
+         os.path.basename(source_font), len(web_unicodes), "".join(chr(cp) for cp in sorted(web_ascii)),
+         web_size, web_size / 1024))
 if size >= 200 * 1024:
     fail("the subset is larger than 200 KiB")

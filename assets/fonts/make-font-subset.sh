@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # Remakes assets/fonts/ZandrelSerif.otf, the small Song-style (serif) CJK font
 # that Zandrel bundles so that its Chinese texts show on machines without a
-# CJK font, the same font as WOFF2 for the web page
-# (assets/fonts/ZandrelSerif.woff2), and assets/fonts/OFL.txt, the licence that
-# goes with them.
+# CJK font, assets/fonts/ZandrelSerif.woff2, the web page's face, and
+# assets/fonts/OFL.txt, the licence that goes with them.
 #
 # The font is a subset of Noto Serif CJK SC Regular, renamed "Zandrel Serif"
 # as the SIL Open Font License allows for a modified version. It holds:
-#   - printable ASCII, U+0020 to U+007E;
+#   - printable ASCII, U+0020 to U+007E, kerned;
 #   - a fixed list: what the program shows today, the full-width ！：？ and
 #     the ideographic space U+3000;
 #   - every non-ASCII character found in the C++ sources (*.h, *.cpp) under
@@ -16,6 +15,14 @@
 #     this is run. Characters are taken from the whole file (so string literals of
 #     any form are covered) and \uXXXX / \UXXXXXXXX escapes are decoded.
 #     Rerun this script whenever a new character appears in those sources.
+# The web page's face is a subset of that font, loaded by every first visit
+# and so kept small: the same non-ASCII characters, and of ASCII only what
+# the page draws, read from the texts that hold it (the digits and the
+# characters the purse's numbers are written with, the page's own texts in
+# web/site/index.html, the start-up form in tests/web/form.json, the boxes'
+# title and signs, the game's Chinese texts in game/ and runtime/); no
+# kerning, and its CFF without subroutines, which compresses better. Rerun
+# this script when one of those texts changes.
 # The subsetting, the renaming and the checks of the result are
 # make-font-subset.py beside this script.
 #

@@ -250,7 +250,7 @@ describe("the game as on the desktop", () => {
     });
     drawn.forEach((left, n) => assert.ok(Math.abs(left - FIRST_RACE_LEFTS[n]) < 1, `runner ${n + 1} at ${left}`));
     assert.equal(during.focus, "box-ok");
-    for (const selector of ["#box-title", "#box-text", "#box-ok"])
+    for (const selector of ["#box-title", "#box-text", "#box-more", "#box-ok"])
       assert.deepEqual(await facesOf(page, selector), [FACE], selector);
 
     await page.click("#box-ok");
@@ -300,6 +300,7 @@ describe("the game as on the desktop", () => {
     await boxOpen(page);
     assert.deepEqual((await seen(page)).box,
                      { title: "退出", text: " 你真的想退出吗？", more: "", buttons: ["是", "否"], sign: "?" });
+    assert.deepEqual(await facesOf(page, "#box-icon"), [FACE]);
     assert.equal((await seen(page)).focus, "box-yes");
     await page.click("#box-no");
     await boxOpen(page, false);
