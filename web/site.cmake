@@ -16,10 +16,16 @@ file(READ ${runner} drawing)
 string(REPLACE "<svg " "<svg preserveAspectRatio=\"none\" " drawing "${drawing}")
 file(WRITE ${site}/runner.svg "${drawing}")
 
-# The page's own scripts and stylesheet, minified where they stand.
+# The page's own scripts and stylesheet, minified where they stand; the
+# stylesheet takes in the face's rules (ZandrelSerif.css, from assets/),
+# which are not served on their own; the files it names stay files.
 execute_process(COMMAND ${esbuild} --minify --legal-comments=none --log-level=warning --allow-overwrite
-                        --outdir=${site} ${site}/page.js ${site}/early.js ${site}/zandrel.css
+                        --outdir=${site} ${site}/page.js ${site}/early.js
                 COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${esbuild} --bundle --external:*.woff2 --external:*.svg --minify --legal-comments=none --log-level=warning
+                        --allow-overwrite --outfile=${site}/zandrel.css ${site}/zandrel.css
+                COMMAND_ERROR_IS_FATAL ANY)
+file(REMOVE ${site}/ZandrelSerif.css)
 
 # After every file it names is in place: the page carries their hashes.
 execute_process(COMMAND ${node} ${prerender} ${form} ${site} COMMAND_ERROR_IS_FATAL ANY)

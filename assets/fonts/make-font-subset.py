@@ -1,9 +1,11 @@
 """make-font-subset.py REPO OUT_DIR SOURCE_FONT COPYRIGHT_FILE: makes
 OUT_DIR/ZandrelSerif.otf from the Noto Serif CJK SC Regular face of
 SOURCE_FONT, holding the characters that make-font-subset.sh beside this file
-describes (those of the sources under REPO among them), ZandrelSerif.woff2,
-the web page's smaller subset of it, and OUT_DIR/OFL.txt from the licence
-text in COPYRIGHT_FILE; then checks them.
+describes (those of the sources under REPO among them), the web page's
+smaller subset of it in two files (ZandrelSerif-form.woff2,
+ZandrelSerif-rest.woff2) with the rules that declare them
+(ZandrelSerif.css), and OUT_DIR/OFL.txt from the licence text in
+COPYRIGHT_FILE; then checks them.
 make-font-subset.sh checks the tools and calls it.
 """
 import html.parser
@@ -20,7 +22,11 @@ from fontTools.ttLib import TTCollection, TTFont
 
 repo, out_dir, source_font, copyright_file = sys.argv[1:5]
 out_font = os.path.join(out_dir, "ZandrelSerif.otf")
-out_web_font = os.path.join(out_dir, "ZandrelSerif.woff2")
+# The web page's face, in two files of their own characters, and the rules
+# that declare them to the page's stylesheet.
+out_web_fonts = {"form": os.path.join(out_dir, "ZandrelSerif-form.woff2"),
+                 "rest": os.path.join(out_dir, "ZandrelSerif-rest.woff2")}
+out_web_css = os.path.join(out_dir, "ZandrelSerif.css")
 out_licence = os.path.join(out_dir, "OFL.txt")
 
 FAMILY = "Zandrel Serif"
@@ -202,6 +208,13 @@ for top in ("game", "runtime"):
                     web_texts[rel] = "".join(shown)
 web_ascii = {ord(c) for text in web_texts.values() for c in text if 0x20 <= ord(c) <= 0x7E}
 
+# What the page shows before the game runs, which its first frame waits for:
+# the start-up form (its texts, the hidden descriptions among them, and the
+# purse's number characters) and the word that the game is coming. The face's
+# other characters, in a file of their own, come once the game is idle.
+form_chars = {ord(c) for c in web_texts["tests/web/form.json"] + NUMBER_CHARS
+              + one_match(r'<p id="loading"[^>]*>([^<]*)</p>', "web/site/index.html", "the loading word")}
+
 source = TTFont(source_font, fontNumber=font_number, lazy=True)
 cmap = source.getBestCmap()
 missing = sorted(cp for cp in wanted if cp not in cmap)
@@ -312,22 +325,53 @@ check.close()
 #   - its CFF without subroutines, which make the font's own bytes fewer but
 #     its WOFF2 (brotli) some 3.4 kB more; the outlines are the same.
 web_unicodes = sorted({cp for cp in unicodes if cp > 0x7E} | web_ascii)
-web_options = subset.Options()
-web_options.layout_features = []
-web_options.drop_tables += ["GPOS", "GSUB"]  # no features left to hold
-web_options.desubroutinize = True
-web_options.name_IDs = ["*"]
-web_options.name_languages = ["*"]
-web_options.notdef_outline = True
-web_options.hinting = True
-web_options.recalc_timestamp = False
-web_font = subset.load_font(out_font, web_options, dontLoadGlyphNames=True)
-web_sub = subset.Subsetter(web_options)
-web_sub.populate(unicodes=web_unicodes)
-web_sub.subset(web_font)
-web_font.flavor = "woff2"
-web_font.save(out_web_font)
-web_font.close()
+web_parts = {"form": [cp for cp in web_unicodes if cp in form_chars],
+             "rest": [cp for cp in web_unicodes if cp not in form_chars]}
+
+
+def save_web_face(part, part_unicodes):
+    options = subset.Options()
+    options.layout_features = []
+    options.drop_tables += ["GPOS", "GSUB"]  # no features left to hold
+    options.desubroutinize = True
+    options.name_IDs = ["*"]
+    options.name_languages = ["*"]
+    options.notdef_outline = True
+    options.hinting = True
+    options.recalc_timestamp = False
+    face = subset.load_font(out_font, options, dontLoadGlyphNames=True)
+    part_sub = subset.Subsetter(options)
+    part_sub.populate(unicodes=part_unicodes)
+    part_sub.subset(face)
+    face.flavor = "woff2"
+    face.save(out_web_fonts[part])
+    face.close()
+
+
+def unicode_range(cps):
+    """A CSS unicode-range of the code points: runs of neighbours as one."""
+    runs = []
+    for cp in cps:
+        if runs and runs[-1][1] == cp - 1:
+            runs[-1][1] = cp
+        else:
+            runs.append([cp, cp])
+    return ",".join("U+%X" % a if a == b else "U+%X-%X" % (a, b) for a, b in runs)
+
+
+for part, part_unicodes in web_parts.items():
+    save_web_face(part, part_unicodes)
+# The ranges are disjoint, so that the form's text needs its own file only
+# (document.fonts.check and .load ask for every face whose range it meets).
+with open(out_web_css, "w", encoding="utf-8") as fh:
+    fh.write("/* Made by assets/fonts/make-font-subset.py: the web page's face, one family\n"
+             "   in two files, each drawing the characters of its range: what the page\n"
+             "   shows before the game runs, and the rest. No text is drawn in another\n"
+             "   face meanwhile (block). */\n")
+    for part, part_unicodes in web_parts.items():
+        fh.write('@font-face {\n  font-family: "%s";\n  src: url("%s") format("woff2");\n'
+                 '  font-display: block;\n  unicode-range: %s;\n}\n'
+                 % (FAMILY, os.path.basename(out_web_fonts[part]), unicode_range(part_unicodes)))
 
 
 # --- check: the web face holds those characters, as the desktop font draws them
@@ -342,20 +386,25 @@ def drawing(font, glyph_set, name):
     return font["hmtx"][name][0], pen.value, hints.hintCount
 
 
-desktop, web = TTFont(out_font), TTFont(out_web_font)
-web_cmap, desktop_cmap = web.getBestCmap(), desktop.getBestCmap()
-if set(web_cmap) != set(web_unicodes):
-    fail("the web face holds %s, not the %d characters wanted" % (len(web_cmap), len(web_unicodes)))
-desktop_glyphs, web_glyphs = desktop.getGlyphSet(), web.getGlyphSet()
-for cp in web_unicodes:
-    if drawing(desktop, desktop_glyphs, desktop_cmap[cp]) != drawing(web, web_glyphs, web_cmap[cp]):
-        fail("the web face draws U+%04X otherwise than the desktop font" % cp)
-for table, fields in (("hhea", ("ascent", "descent", "lineGap")),
-                      ("OS/2", ("sTypoAscender", "sTypoDescender", "sTypoLineGap", "usWinAscent", "usWinDescent"))):
-    if any(getattr(desktop[table], f) != getattr(web[table], f) for f in fields):
-        fail("the web face's %s line is not the desktop font's" % table)
+desktop = TTFont(out_font)
+desktop_cmap, desktop_glyphs = desktop.getBestCmap(), desktop.getGlyphSet()
+for part, part_unicodes in web_parts.items():
+    web = TTFont(out_web_fonts[part])
+    web_cmap = web.getBestCmap()
+    if set(web_cmap) != set(part_unicodes):
+        fail("the web face's %s file holds %s, not the %d characters wanted"
+             % (part, len(web_cmap), len(part_unicodes)))
+    web_glyphs = web.getGlyphSet()
+    for cp in part_unicodes:
+        if drawing(desktop, desktop_glyphs, desktop_cmap[cp]) != drawing(web, web_glyphs, web_cmap[cp]):
+            fail("the web face draws U+%04X otherwise than the desktop font" % cp)
+    for table, fields in (("hhea", ("ascent", "descent", "lineGap")),
+                          ("OS/2", ("sTypoAscender", "sTypoDescender", "sTypoLineGap", "usWinAscent",
+                                    "usWinDescent"))):
+        if any(getattr(desktop[table], f) != getattr(web[table], f) for f in fields):
+            fail("the web face's %s line is not the desktop font's" % table)
+    web.close()
 desktop.close()
-web.close()
 
 # --- OFL.txt: the licence text from Debian's copyright file, in full --------
 licence = []
@@ -397,12 +446,12 @@ with open(out_licence, "w", encoding="utf-8") as fh:
         "%s\n" % (SOURCE_FAMILY, version.replace("Version ", ""), copyright_notice, text))
 
 size = os.path.getsize(out_font)
-web_size = os.path.getsize(out_web_font)
 print("ZandrelSerif.otf: family '%s', %d code points (%d more from the sources), "
-      "%d bytes (%.1f KiB), made from face %d of %s; ZandrelSerif.woff2: %d code points, "
-      "of ASCII %r, %d bytes (%.1f KiB)"
+      "%d bytes (%.1f KiB), made from face %d of %s; the web face: %d code points, of ASCII %r: %s"
       % (fam, len(unicodes), extra, size, size / 1024, font_number,
          os.path.basename(source_font), len(web_unicodes), "".join(chr(cp) for cp in sorted(web_ascii)),
-         web_size, web_size / 1024))
+         ", ".join("%s %d code points, %d bytes" % (os.path.basename(out_web_fonts[part]), len(cps),
+                                                    os.path.getsize(out_web_fonts[part]))
+                   for part, cps in web_parts.items())))
 if size >= 200 * 1024:
     fail("the subset is larger than 200 KiB")

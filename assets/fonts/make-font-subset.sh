@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Remakes assets/fonts/ZandrelSerif.otf, the small Song-style (serif) CJK font
 # that Zandrel bundles so that its Chinese texts show on machines without a
-# CJK font, assets/fonts/ZandrelSerif.woff2, the web page's face, and
+# CJK font, assets/fonts/ZandrelSerif-form.woff2 and -rest.woff2, the web
+# page's face in two files, with ZandrelSerif.css, which declares them, and
 # assets/fonts/OFL.txt, the licence that goes with them.
 #
 # The font is a subset of Noto Serif CJK SC Regular, renamed "Zandrel Serif"
@@ -21,8 +22,11 @@
 # characters the purse's numbers are written with, the page's own texts in
 # web/site/index.html, the start-up form in tests/web/form.json, the boxes'
 # title and signs, the game's Chinese texts in game/ and runtime/); no
-# kerning, and its CFF without subroutines, which compresses better. Rerun
-# this script when one of those texts changes.
+# kerning, and its CFF without subroutines, which compresses better. It is
+# split in two files, of disjoint characters: what the page shows before the
+# game runs (the start-up form's texts, the purse's number characters, the
+# word that the game is coming), which the page's first paint waits for,
+# and the rest. Rerun this script when one of those texts changes.
 # The subsetting, the renaming and the checks of the result are
 # make-font-subset.py beside this script.
 #
