@@ -46,14 +46,14 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const faceLoaded = () =>
   [...document.fonts].some((face) => face.family.replace(/"/g, "") === "Zandrel Serif" && face.status === "loaded");
 
-// Holds the page's wasm back until the returned function is called: a
-// download that stalls.
-async function holdWasm(page) {
+// Holds the page's wasm, or another of its files, back until the returned
+// function is called: a download that stalls.
+async function holdBack(page, file = "zandrel.wasm") {
   let release;
   const released = new Promise((resolve) => release = resolve);
   await page.setRequestInterception(true);
   page.on("request", (request) => {
-    if (new URL(request.url()).pathname.endsWith("/zandrel.wasm"))
+    if (new URL(request.url()).pathname.endsWith("/" + file))
       released.then(() => request.continue());
     else
       request.continue();
@@ -134,7 +134,7 @@ describe("the game as on the desktop", () => {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
       await page.setViewport(viewport);
-      const release = await holdWasm(page);
+      const release = await holdBack(page);
       await page.goto(site.url, { waitUntil: "domcontentloaded" });
       // A stalled download: the form is drawn, and the word that the game is
       // coming shows over it.
@@ -157,13 +157,27 @@ describe("the game as on the desktop", () => {
     });
   }
 
+  test("the form is drawn in its face and the game runs while the rest of the face is still coming", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport(PHONE);
+    const release = await holdBack(page, "ZandrelSerif-rest.woff2");
+    await page.goto(site.url, { waitUntil: "domcontentloaded" });
+    await page.waitForSelector(RUNNING, { timeout: 15000 });
+    assert.ok(await page.evaluate(() => document.fonts.check('1em "Zandrel Serif"', document.getElementById("form").textContent)));
+    for (const selector of ["#Label1", "#Label2", "#Command1"])
+      assert.deepEqual(await facesOf(page, selector), [FACE], selector);
+    release();
+    await context.close();
+  });
+
   for (const first of ["Option1(2)", "Command2"]) {
     test(`a first tap on ${first} before the game runs shows the game's answer at once, ` +
          "which the game, once running, draws unchanged", async () => {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
       await page.setViewport(PHONE);
-      const release = await holdWasm(page);
+      const release = await holdBack(page);
       await page.goto(site.url, { waitUntil: "domcontentloaded" });
       await page.waitForFunction(faceLoaded);
       const start = await drawnForm(page);
@@ -201,7 +215,7 @@ describe("the game as on the desktop", () => {
         set: (made) => create = made,
       });
     });
-    const release = await holdWasm(page);
+    const release = await holdBack(page);
     await page.goto(site.url, { waitUntil: "domcontentloaded" });
     await page.waitForFunction(faceLoaded);
     await tap(page, control("Option1(2)"));
@@ -1066,7 +1080,8 @@ describe("the site", () => {
       return (await cache.keys()).map((request) => new URL(request.url).pathname).sort();
     });
     const base = "/games/zandrel/";
-    assert.ok(kept.includes(base + "zandrel.wasm") && kept.includes(base + "ZandrelSerif.woff2") && kept.includes(base));
+    assert.ok(kept.includes(base + "zandrel.wasm") && kept.includes(base + "ZandrelSerif-form.woff2") &&
+              kept.includes(base + "ZandrelSerif-rest.woff2") && kept.includes(base));
     assert.ok(kept.every((path) => path.startsWith(base)));
     assert.ok(host.requests.every((path) => path.startsWith(base)), host.requests.join(" "));
     await context.close();

@@ -269,7 +269,13 @@
 
   // --- start-up ------------------------------------------------------------------
 
-  // The face must draw every text: no game is shown before it is here.
+  // The face draws every text. It comes in files of its own ranges of
+  // characters (zandrel.css): the first holds what the page shows before the
+  // game runs, which its first frame waits for; the rest come once the game
+  // is idle, before a box needs them.
+  const FACE = '1em "Zandrel Serif"';
+  const loadFormFace = () => document.fonts.load(FACE, stage.form.textContent + stage.loading.textContent);
+
   function loadFace() {
     const faces = [...document.fonts].filter((face) => face.family.replace(/"/g, "") === "Zandrel Serif");
     return Promise.all(faces.map((face) => face.load()));
@@ -341,7 +347,7 @@
   // The game starts once the face is here and the form has been drawn with
   // it: its start takes the main thread for a while, which the first frame
   // does not wait for.
-  const drawnWithFace = () => loadFace().then(() =>
+  const drawnWithFace = () => loadFormFace().then(() =>
     new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
 
   async function start() {
@@ -450,7 +456,12 @@
 
   answerAhead();
   start().then(() => {
-    if (game && "serviceWorker" in navigator && location.protocol !== "file:")
-      whenIdle(keepCurrent);
+    if (!game)
+      return;
+    whenIdle(() => {
+      loadFace();
+      if ("serviceWorker" in navigator && location.protocol !== "file:")
+        keepCurrent();
+    });
   });
 })();
