@@ -140,15 +140,16 @@ class BodyText(html.parser.HTMLParser):
             self.text.append(data)
 
 
-def json_texts(value, key=None):
-    """Every string in a JSON value but the controls' ids, which are never shown."""
+def json_texts(value, key=None, skip=("id",)):
+    """Every string in a JSON value but those under the keys `skip`: the
+    controls' ids, which are never shown, unless told otherwise."""
     if isinstance(value, dict):
         for k, v in value.items():
-            yield from json_texts(v, k)
+            yield from json_texts(v, k, skip)
     elif isinstance(value, list):
         for v in value:
-            yield from json_texts(v, key)
-    elif isinstance(value, str) and key != "id":
+            yield from json_texts(v, key, skip)
+    elif isinstance(value, str) and key not in skip:
         yield value
 
 
@@ -212,7 +213,12 @@ web_ascii = {ord(c) for text in web_texts.values() for c in text if 0x20 <= ord(
 # the start-up form (its texts, the hidden descriptions among them, and the
 # purse's number characters) and the word that the game is coming. The face's
 # other characters, in a file of their own, come once the game is idle.
-form_chars = {ord(c) for c in web_texts["tests/web/form.json"] + NUMBER_CHARS
+# Of the form, the texts its elements hold: not the names a reader is told
+# of a control (an attribute's, drawn by no glyph), nor the window's caption,
+# which only a box's title shows.
+start_form = json.loads(read_text("tests/web/form.json"))
+start_form["design"].pop("caption", None)
+form_chars = {ord(c) for c in "".join(json_texts(start_form, skip=("id", "name", "betGroup"))) + NUMBER_CHARS
               + one_match(r'<p id="loading"[^>]*>([^<]*)</p>', "web/site/index.html", "the loading word")}
 
 source = TTFont(source_font, fontNumber=font_number, lazy=True)
