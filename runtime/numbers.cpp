@@ -12,7 +12,7 @@
 // The same conversions on every platform the game is built for. Which texts
 // are numbers is the game's own grammar (parseLeading); what they are worth is
 // the nearest double, correctly rounded whatever the locale (nearestDouble.h:
-// fast_float on the desktop, the C library's strtod in the browser, where
+// fast_float on the desktop, JavaScript's Number in the browser, where
 // emscripten 3.1.6's libc++ has no from_chars for double).
 // Writing takes printf's "%e" and "%.0f", which write a double's exact digits,
 // correctly rounded, on all of them, and lays the digits out by the game's

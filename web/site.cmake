@@ -4,7 +4,7 @@
 # every file's name and one version for the whole build), with the game's
 # start-up form drawn into the page by `prerender` (run by `node`, from what
 # the core built for node, `form`, prints), the page's scripts and stylesheet
-# minified by `esbuild`. Run with cmake -P.
+# and the glue minified by `esbuild`. Run with cmake -P.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${site})
 file(MAKE_DIRECTORY ${site})
@@ -16,11 +16,12 @@ file(READ ${runner} drawing)
 string(REPLACE "<svg " "<svg preserveAspectRatio=\"none\" " drawing "${drawing}")
 file(WRITE ${site}/runner.svg "${drawing}")
 
-# The page's own scripts and stylesheet, minified where they stand; the
-# stylesheet takes in the face's rules (ZandrelSerif.css, from assets/),
-# which are not served on their own; the files it names stay files.
+# The page's own scripts and stylesheet, and the wasm's glue, minified where
+# they stand; the stylesheet takes in the face's rules (ZandrelSerif.css,
+# from assets/), which are not served on their own; the files it names stay
+# files.
 execute_process(COMMAND ${esbuild} --minify --legal-comments=none --log-level=warning --allow-overwrite
-                        --outdir=${site} ${site}/page.js ${site}/early.js
+                        --outdir=${site} ${site}/page.js ${site}/early.js ${site}/zandrel.js
                 COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${esbuild} --bundle --external:*.woff2 --external:*.svg --minify --legal-comments=none --log-level=warning
                         --allow-overwrite --outfile=${site}/zandrel.css ${site}/zandrel.css

@@ -1,20 +1,34 @@
 #include "runtime/nearestDouble.h"
 
-#include <cstdlib>
-#include <string>
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
-// The browser's build reads with its own C library's strtod (musl's, which
-// rounds correctly and knows only the C locale's '.'), so the wasm carries no
-// table of powers of ten of its own; what it is worth is the same as
-// fast_float's on the desktop (tests/numbers_test.cpp runs under node too).
+#include <cstddef>
+
+// The browser's build reads with the browser's own reader of numbers
+// (JavaScript's Number, which rounds correctly to the nearest, ties to the
+// even one, and knows only '.'), so the wasm carries neither a table of powers
+// of ten nor the C library's strtod, whose long double arithmetic is a fifth
+// of the code; what it is worth is the same as fast_float's on the desktop
+// (tests/numbers_test.cpp runs under node too).
 namespace runtime {
 
-// Out of range, strtod gives infinity or zero (setting errno, which the
-// caller does not need: it tests the value).
-double nearestDouble(std::string_view decimal)
-{
-    const std::string text(decimal); // strtod reads up to a NUL
-    return std::strtod(text.c_str(), nullptr);
-}
+namespace {
+
+// Number reads every spelling the game's grammar matches ("5.", ".5", "1e5",
+// "2E-3"); out of range, it gives infinity or zero, as the caller tests. The
+// text is ASCII, a character a byte: read from the wasm's memory as it is,
+// with nothing of the glue's (which emscripten's later releases include
+// only where asked).
+EM_JS(double, readNumber, (const char* text, std::size_t size), {
+    let spelled = "";
+    for (let i = 0; i < size; ++i)
+        spelled += String.fromCharCode(HEAPU8[text + i]);
+    return Number(spelled);
+});
+
+} // namespace
+
+double nearestDouble(std::string_view decimal) { return readNumber(decimal.data(), decimal.size()); }
 
 } // namespace runtime
