@@ -121,19 +121,28 @@ def read_text(rel):
 
 class BodyText(html.parser.HTMLParser):
     """The texts of an HTML page's body: what it draws, not its title (the
-    browser's) nor its scripts, styles or comments."""
+    browser's) nor its scripts, styles or comments, nor what is inside an
+    element for which skip(tag, attrs) is true."""
 
-    def __init__(self):
+    VOID = {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "source", "track", "wbr"}
+
+    def __init__(self, skip=lambda tag, attrs: False):
         super().__init__()
-        self.inside, self.skipping, self.text = False, 0, []
+        self.inside, self.skipping, self.text, self.skip = False, 0, [], skip
+        self.open = []  # the open elements, each with whether it is skipped
 
     def handle_starttag(self, tag, attrs):
         self.inside |= tag == "body"
-        self.skipping += tag in ("script", "style")
+        if tag in self.VOID:
+            return
+        skipped = tag in ("script", "style") or self.skip(tag, attrs)
+        self.open.append(skipped)
+        self.skipping += skipped
 
     def handle_endtag(self, tag):
-        if tag in ("script", "style") and self.skipping:
-            self.skipping -= 1
+        if tag in self.VOID or not self.open:
+            return
+        self.skipping -= self.open.pop()
 
     def handle_data(self, data):
         if self.inside and not self.skipping:
@@ -218,8 +227,13 @@ web_ascii = {ord(c) for text in web_texts.values() for c in text if 0x20 <= ord(
 # which only a box's title shows.
 start_form = json.loads(read_text("tests/web/form.json"))
 start_form["design"].pop("caption", None)
+# Of the page's own texts, those it shows from the start: its heading (for a
+# reader, but laid out all the same) and the word that the game is coming;
+# not those it hides until needed (hidden) nor the box (a closed dialog).
+shown_at_start = BodyText(skip=lambda tag, attrs: tag == "dialog" or "hidden" in dict(attrs))
+shown_at_start.feed(read_text("web/site/index.html"))
 form_chars = {ord(c) for c in "".join(json_texts(start_form, skip=("id", "name", "betGroup"))) + NUMBER_CHARS
-              + one_match(r'<p id="loading"[^>]*>([^<]*)</p>', "web/site/index.html", "the loading word")}
+              + "".join(shown_at_start.text) if not c.isspace() or c == " "}
 
 source = TTFont(source_font, fontNumber=font_number, lazy=True)
 cmap = source.getBestCmap()

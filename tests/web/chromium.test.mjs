@@ -46,19 +46,23 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const faceLoaded = () =>
   [...document.fonts].some((face) => face.family.replace(/"/g, "") === "Zandrel Serif" && face.status === "loaded");
 
-// Holds the page's wasm, or another of its files, back until the returned
-// function is called: a download that stalls.
-async function holdBack(page, file = "zandrel.wasm") {
-  let release;
-  const released = new Promise((resolve) => release = resolve);
+// Holds the page's wasm, or other files of it, back until the returned
+// function is called, for those it names or, named none, for all: a download
+// that stalls.
+async function holdBack(page, ...files) {
+  const held = new Map((files.length ? files : ["zandrel.wasm"]).map((file) => {
+    let release;
+    return [file, { released: new Promise((resolve) => release = resolve), release }];
+  }));
   await page.setRequestInterception(true);
   page.on("request", (request) => {
-    if (new URL(request.url()).pathname.endsWith("/" + file))
-      released.then(() => request.continue());
+    const file = [...held.keys()].find((name) => new URL(request.url()).pathname.endsWith("/" + name));
+    if (file)
+      held.get(file).released.then(() => request.continue());
     else
       request.continue();
   });
-  return release;
+  return (...names) => (names.length ? names : [...held.keys()]).forEach((name) => held.get(name).release());
 }
 
 // The page names each file it runs by its content (index.html): a file
@@ -157,14 +161,20 @@ describe("the game as on the desktop", () => {
     });
   }
 
-  test("the form is drawn in its face and the game runs while the rest of the face is still coming", async () => {
+  test("the page's first paint needs only the first file of the face, and the game runs without the rest", async () => {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.setViewport(PHONE);
-    const release = await holdBack(page, "ZandrelSerif-rest.woff2");
+    const release = await holdBack(page, "zandrel.wasm", "ZandrelSerif-rest.woff2");
     await page.goto(site.url, { waitUntil: "domcontentloaded" });
+    await page.waitForFunction(faceLoaded);
+    await page.waitForFunction(() => getComputedStyle(document.getElementById("loading")).opacity === "1");
+    // Nothing the page shows before the game runs has asked for the rest.
+    assert.deepEqual(await page.evaluate(() => [...document.fonts]
+      .filter((face) => face.family.replace(/"/g, "") === "Zandrel Serif").map((face) => face.status)),
+                     ["loaded", "unloaded"]);
+    release("zandrel.wasm");
     await page.waitForSelector(RUNNING, { timeout: 15000 });
-    assert.ok(await page.evaluate(() => document.fonts.check('1em "Zandrel Serif"', document.getElementById("form").textContent)));
     for (const selector of ["#Label1", "#Label2", "#Command1"])
       assert.deepEqual(await facesOf(page, selector), [FACE], selector);
     release();
