@@ -132,6 +132,34 @@ describe("the game as on the desktop", () => {
     };
   });
 
+  // The word that the game is coming: whether it is drawn on top at its
+  // middle, not under the form, and which of the form's controls and labels
+  // it covers.
+  async function comingWordSeen(page) {
+    const { x, y, covers } = await page.evaluate(() => {
+      const range = document.createRange();
+      range.selectNodeContents(document.getElementById("loading"));
+      const word = range.getBoundingClientRect();
+      const meets = (r) => r.left < word.right && word.left < r.right && r.top < word.bottom && word.top < r.bottom;
+      return { x: word.x + word.width / 2, y: word.y + word.height / 2,
+               covers: [...document.querySelectorAll("#form .hit, #form .label")]
+                 .filter((e) => meets(e.getBoundingClientRect())).map((e) => e.id || e.dataset.box) };
+    });
+    const client = await page.createCDPSession();
+    try {
+      const { backendNodeId } = await client.send("DOM.getNodeForLocation",
+                                                  { x: Math.round(x), y: Math.round(y), ignorePointerEventsNone: true });
+      const { object } = await client.send("DOM.resolveNode", { backendNodeId });
+      const { result } = await client.send("Runtime.callFunctionOn", {
+        objectId: object.objectId, returnByValue: true,
+        functionDeclaration: "function () { return (this.nodeType === 1 ? this : this.parentElement)?.closest('#loading') != null; }",
+      });
+      return { onTop: result.value, covers };
+    } finally {
+      await client.detach();
+    }
+  }
+
   for (const [held, viewport] of [["sideways", DESKTOP], ["upright", PHONE]]) {
     test(`the page draws the start-up form as the game gives it before the game runs, held ${held}, ` +
          "and the game takes it over unchanged", async () => {
@@ -144,6 +172,7 @@ describe("the game as on the desktop", () => {
       // coming shows over it.
       await page.waitForFunction(faceLoaded);
       await page.waitForFunction(() => getComputedStyle(document.getElementById("loading")).opacity === "1");
+      assert.deepEqual(await comingWordSeen(page), { onTop: true, covers: [] });
       const before = await drawnForm(page);
       const { design, state } = FORM;
       assert.deepEqual(before.runners, design.runners.map((r, n) => [state.runners[n].left, r.top, r.width, r.height]));
