@@ -459,7 +459,9 @@
     if (!game)
       return;
     whenIdle(() => {
-      loadFace();
+      // Where it cannot be had, a box's text shows in another face after a
+      // while (font-display: block); the game goes on.
+      loadFace().catch((error) => console.warn("zandrel: the rest of the face did not load:", error));
       if ("serviceWorker" in navigator && location.protocol !== "file:")
         keepCurrent();
     });
