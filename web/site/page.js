@@ -273,11 +273,12 @@
   // characters (zandrel.css): the first holds what the page shows before the
   // game runs, which its first frame waits for; the rest come once the game
   // is idle, before a box needs them.
-  const FACE = '1em "Zandrel Serif"';
-  const loadFormFace = () => document.fonts.load(FACE, stage.form.textContent + stage.loading.textContent);
+  const FAMILY = "Zandrel Serif";
+  const loadFormFace = () => document.fonts.load(`1em "${FAMILY}"`,
+                                                 stage.form.textContent + stage.loading.textContent);
 
   function loadFace() {
-    const faces = [...document.fonts].filter((face) => face.family.replace(/"/g, "") === "Zandrel Serif");
+    const faces = [...document.fonts].filter((face) => face.family.replace(/"/g, "") === FAMILY);
     return Promise.all(faces.map((face) => face.load()));
   }
 
@@ -356,6 +357,7 @@
     // fast one nothing, and early.js keeps the taps.
     try {
       const tapped = early().then((started) => started.tapped);
+      answerAhead(tapped);
       const [compiled, , replaced] = await Promise.all([
         drawnWithFace().then(() => createZandrel({ instantiateWasm: instantiate })),
         compiledGame(), newBuildFirst(tapped)]);
@@ -377,9 +379,9 @@
   // (web/prerender.mjs: the state a first click on each control leaves, if
   // it opens no box). The game takes the tap itself once it runs, and gives
   // the same state; any later tap waits for it.
-  function answerAhead() {
+  function answerAhead(tapped) {
     const ahead = JSON.parse($("first-clicks").textContent);
-    early().then((started) => started.tapped).then(() => {
+    tapped.then(() => {
       const [first, ...later] = window.zandrelEarly.taps;
       if (!game && later.length === 0 && Object.hasOwn(ahead.firstClicks, first)) {
         design ??= ahead.design;
@@ -454,7 +456,6 @@
     }));
   }
 
-  answerAhead();
   start().then(() => {
     if (!game)
       return;
