@@ -65,6 +65,21 @@ async function holdBack(page, ...files) {
   return (...names) => (names.length ? names : [...held.keys()]).forEach((name) => held.get(name).release());
 }
 
+// A game in a context of its own, on `viewport`, with `files` held back
+// (holdBack: the wasm, named none), once its form is drawn in its face; a
+// script `prepare` puts into the page first runs before the page's own.
+async function heldGame(viewport, files = [], prepare = null) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(viewport);
+  if (prepare)
+    await page.evaluateOnNewDocument(prepare);
+  const release = await holdBack(page, ...files);
+  await page.goto(site.url, { waitUntil: "domcontentloaded" });
+  await page.waitForFunction(faceLoaded);
+  return { context, page, release };
+}
+
 // The page names each file it runs by its content (index.html): a file
 // changed in `folder` is named anew there, as a build of it would be.
 async function renamed(folder, ...files) {
@@ -163,14 +178,9 @@ describe("the game as on the desktop", () => {
   for (const [held, viewport] of [["sideways", DESKTOP], ["upright", PHONE]]) {
     test(`the page draws the start-up form as the game gives it before the game runs, held ${held}, ` +
          "and the game takes it over unchanged", async () => {
-      const context = await browser.createBrowserContext();
-      const page = await context.newPage();
-      await page.setViewport(viewport);
-      const release = await holdBack(page);
-      await page.goto(site.url, { waitUntil: "domcontentloaded" });
       // A stalled download: the form is drawn, and the word that the game is
       // coming shows over it.
-      await page.waitForFunction(faceLoaded);
+      const { context, page, release } = await heldGame(viewport);
       await page.waitForFunction(() => getComputedStyle(document.getElementById("loading")).opacity === "1");
       assert.deepEqual(await comingWordSeen(page), { onTop: true, covers: [] });
       const before = await drawnForm(page);
@@ -191,12 +201,7 @@ describe("the game as on the desktop", () => {
   }
 
   test("the page's first paint needs only the first file of the face, and the game runs without the rest", async () => {
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    await page.setViewport(PHONE);
-    const release = await holdBack(page, "zandrel.wasm", "ZandrelSerif-rest.woff2");
-    await page.goto(site.url, { waitUntil: "domcontentloaded" });
-    await page.waitForFunction(faceLoaded);
+    const { context, page, release } = await heldGame(PHONE, ["zandrel.wasm", "ZandrelSerif-rest.woff2"]);
     await page.waitForFunction(() => getComputedStyle(document.getElementById("loading")).opacity === "1");
     // Nothing the page shows before the game runs has asked for the rest.
     assert.deepEqual(await page.evaluate(() => [...document.fonts]
@@ -213,12 +218,7 @@ describe("the game as on the desktop", () => {
   for (const first of ["Option1(2)", "Command2"]) {
     test(`a first tap on ${first} before the game runs shows the game's answer at once, ` +
          "which the game, once running, draws unchanged", async () => {
-      const context = await browser.createBrowserContext();
-      const page = await context.newPage();
-      await page.setViewport(PHONE);
-      const release = await holdBack(page);
-      await page.goto(site.url, { waitUntil: "domcontentloaded" });
-      await page.waitForFunction(faceLoaded);
+      const { context, page, release } = await heldGame(PHONE);
       const start = await drawnForm(page);
       await tap(page, control(first));
       const ahead = await drawnForm(page);
@@ -231,11 +231,8 @@ describe("the game as on the desktop", () => {
   }
 
   test("a tap on a lane and then on 开始 before the game runs: both delivered, once each, in order", async () => {
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    await page.setViewport(PHONE);
     // Every click the game is given, by name.
-    await page.evaluateOnNewDocument(() => {
+    const { context, page, release } = await heldGame(PHONE, [], () => {
       window.delivered = [];
       let create;
       Object.defineProperty(window, "createZandrel", {
@@ -254,9 +251,6 @@ describe("the game as on the desktop", () => {
         set: (made) => create = made,
       });
     });
-    const release = await holdBack(page);
-    await page.goto(site.url, { waitUntil: "domcontentloaded" });
-    await page.waitForFunction(faceLoaded);
     await tap(page, control("Option1(2)"));
     await tap(page, control("Command1"));
     assert.deepEqual(await page.evaluate(() => window.zandrelEarly.taps), ["Option1(2)", "Command1"]);
