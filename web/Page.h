@@ -33,7 +33,7 @@ public:
     // nothing. False for a name the form has no control of.
     bool click(std::string_view id);
 
-    // The names click() takes, in the design's order of the controls.
+    // The names click() takes: the buttons', then the bet buttons'.
     static std::vector<std::string_view> controlIds();
 
     // The game waits for a click: no box is open and it has not ended.

@@ -197,13 +197,15 @@ web_texts = {
     "web/site/page.js": "".join(re.findall(r'"([^"\\]*)"', one_match(r"const SIGNS = \{([^}]*)\}",
                                                                     "web/site/page.js", "SIGNS"))),
 }
+index_html = read_text("web/site/index.html")
 body = BodyText()
-body.feed(read_text("web/site/index.html"))
+body.feed(index_html)
 web_texts["web/site/index.html"] = "".join(body.text)
 try:
-    web_texts["tests/web/form.json"] = "".join(json_texts(json.loads(read_text("tests/web/form.json"))))
+    start_form = json.loads(read_text("tests/web/form.json"))
 except ValueError as e:
     fail("tests/web/form.json: %s" % e)
+web_texts["tests/web/form.json"] = "".join(json_texts(start_form))
 # The game's texts in its C++ sources: its strings that hold a Chinese (a
 # non-ASCII) character are what the player reads ("你赢了 !"), with the ASCII
 # among them; its other strings are names and messages for developers.
@@ -225,14 +227,13 @@ web_ascii = {ord(c) for text in web_texts.values() for c in text if 0x20 <= ord(
 # Of the form, the texts its elements hold: not the names a reader is told
 # of a control (an attribute's, drawn by no glyph), nor the window's caption,
 # which only a box's title shows.
-start_form = json.loads(read_text("tests/web/form.json"))
-start_form["design"].pop("caption", None)
+form_held = {**start_form, "design": {k: v for k, v in start_form["design"].items() if k != "caption"}}
 # Of the page's own texts, those it shows from the start: its heading (for a
 # reader, but laid out all the same) and the word that the game is coming;
 # not those it hides until needed (hidden) nor the box (a closed dialog).
 shown_at_start = BodyText(skip=lambda tag, attrs: tag == "dialog" or "hidden" in dict(attrs))
-shown_at_start.feed(read_text("web/site/index.html"))
-form_chars = {ord(c) for c in "".join(json_texts(start_form, skip=("id", "name", "betGroup"))) + NUMBER_CHARS
+shown_at_start.feed(index_html)
+form_chars = {ord(c) for c in "".join(json_texts(form_held, skip=("id", "name", "betGroup"))) + NUMBER_CHARS
               + "".join(shown_at_start.text) if not c.isspace() or c == " "}
 
 source = TTFont(source_font, fontNumber=font_number, lazy=True)
