@@ -47,7 +47,8 @@ check() { # NAME PROBLEMS: passes when PROBLEMS is empty
     fi
 }
 win() { wine "$@" 2>>"$log" | tr -d '\r'; }
-key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\org.zandrel.Zandrel'
+uninstall='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+key=$uninstall'\org.zandrel.Zandrel'
 local_appdata=$(win cmd /c echo %LOCALAPPDATA%)
 default_dir="$local_appdata\Programs\Zandrel"
 programs=$(winepath -u "$(win cmd /c echo %APPDATA%)\Microsoft\Windows\Start Menu\Programs" 2>>"$log")
@@ -74,13 +75,21 @@ problems() {
         grep -aqF "$dir\zandrel.exe" "$shortcut" || echo "the shortcut does not start $dir\zandrel.exe"
         strings -a -el "$shortcut" | grep -qF "$dir\zandrel.exe" || echo "the shortcut has not the game's icon"
     fi
-    [[ $(win reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall' | grep -ci zandrel) == 1 ]] ||
-        echo "not one uninstall entry"
+    # The entries and the game's values from one reading of the list, so that
+    # what is said of them is said of one state; all of it when it is wrong.
+    local list status=0
+    list=$(wine reg query "$uninstall" /s 2>>"$log") || status=$?
+    list=$(tr -d '\r' <<<"$list")
+    local entries
+    entries=$(grep '^HKEY_' <<<"$list" | grep -i zandrel) || true
+    [[ $status == 0 && $entries == "${key/HKCU/HKEY_CURRENT_USER}" ]] ||
+        printf 'not one uninstall entry (reg query: status %s):\n%s\n' "$status" "$list"
     local -A values=()
-    local name type value
+    local name type value current=
     while read -r name type value; do
-        [[ $type != REG_* ]] || values[$name]="$type $value"
-    done < <(win reg query "$key")
+        [[ $name != HKEY_* ]] || current=$name
+        [[ $current != "${key/HKCU/HKEY_CURRENT_USER}" || $type != REG_* ]] || values[$name]="$type $value"
+    done <<<"$list"
     while IFS='|' read -r name value; do
         [[ ${values[$name]-} == "$value" ]] || echo "$name is '${values[$name]-}', not '$value'"
     done <<EOF
