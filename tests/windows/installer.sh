@@ -77,18 +77,16 @@ problems() {
     fi
     # The entries and the game's values from one reading of the list, so that
     # what is said of them is said of one state; all of it when it is wrong.
-    local list status=0
-    list=$(wine reg query "$uninstall" /s 2>>"$log") || status=$?
-    list=$(tr -d '\r' <<<"$list")
-    local entries
+    local list status=0 entries game_key=${key/HKCU/HKEY_CURRENT_USER}
+    list=$(win reg query "$uninstall" /s) || status=$?
     entries=$(grep '^HKEY_' <<<"$list" | grep -i zandrel) || true
-    [[ $status == 0 && $entries == "${key/HKCU/HKEY_CURRENT_USER}" ]] ||
+    [[ $status == 0 && $entries == "$game_key" ]] ||
         printf 'not one uninstall entry (reg query: status %s):\n%s\n' "$status" "$list"
     local -A values=()
     local name type value current=
     while read -r name type value; do
         [[ $name != HKEY_* ]] || current=$name
-        [[ $current != "${key/HKCU/HKEY_CURRENT_USER}" || $type != REG_* ]] || values[$name]="$type $value"
+        [[ $current != "$game_key" || $type != REG_* ]] || values[$name]="$type $value"
     done <<<"$list"
     while IFS='|' read -r name value; do
         [[ ${values[$name]-} == "$value" ]] || echo "$name is '${values[$name]-}', not '$value'"
