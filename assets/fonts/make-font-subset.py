@@ -71,8 +71,18 @@ wanted = {cp: "ASCII" for cp in range(0x20, 0x7F)}
 for ch in FIXED:
     wanted.setdefault(ord(ch), "fixed list")
 
+
+def read_text(rel):
+    try:
+        with open(os.path.join(repo, rel), encoding="utf-8-sig") as fh:
+            return fh.read()
+    except (OSError, UnicodeDecodeError) as e:
+        fail("cannot read %s: %s" % (rel, e))
+
+
 ESCAPE = re.compile(r"\\u([0-9A-Fa-f]{4})|\\U([0-9A-Fa-f]{8})")
 found_in = {}
+source_texts = {}  # each source file's text, by its path under REPO
 SOURCES = {"game": (".h", ".cpp"), "runtime": (".h", ".cpp"), "qt": (".h", ".cpp"),
            "web": (".h", ".cpp", ".html", ".js", ".in")}
 for top, suffixes in SOURCES.items():
@@ -82,13 +92,8 @@ for top, suffixes in SOURCES.items():
         for name in sorted(filenames):
             if not name.endswith(suffixes):
                 continue
-            path = os.path.join(dirpath, name)
-            rel = os.path.relpath(path, repo)
-            try:
-                with open(path, encoding="utf-8-sig") as fh:
-                    text = fh.read()
-            except UnicodeDecodeError as e:
-                fail("%s is not UTF-8: %s" % (rel, e))
+            rel = os.path.relpath(os.path.join(dirpath, name), repo)
+            text = source_texts[rel] = read_text(rel)
             chars = {ord(c) for c in text if ord(c) > 0x7E}
             for m in ESCAPE.finditer(text):
                 chars.add(int(m.group(1) or m.group(2), 16))
@@ -109,14 +114,6 @@ for cp, rel in found_in.items():
 # in a box's text is in the face at the next run, and ./dev assets-check
 # fails until the face is remade. The Chromium tests check that the page's
 # texts are drawn in the face alone.
-
-
-def read_text(rel):
-    try:
-        with open(os.path.join(repo, rel), encoding="utf-8-sig") as fh:
-            return fh.read()
-    except (OSError, UnicodeDecodeError) as e:
-        fail("cannot read %s: %s" % (rel, e))
 
 
 class BodyText(html.parser.HTMLParser):
@@ -177,19 +174,26 @@ def cpp_literals(text):
 
 
 def one_match(pattern, rel, what):
-    m = re.search(pattern, read_text(rel))
+    m = re.search(pattern, source_texts.get(rel, ""))
     if not m:
         fail("%s: %s not found; the web face needs its characters" % (rel, what))
     return m.group(1)
 
 
+index_html = source_texts.get("web/site/index.html") or fail("web/site/index.html is not among the sources")
+body = BodyText()
+body.feed(index_html)
+try:
+    start_form = json.loads(read_text("tests/web/form.json"))
+except ValueError as e:
+    fail("tests/web/form.json: %s" % e)
 web_texts = {
     "runtime::numberText": NUMBER_CHARS,
     # The notice shown without scripts or WebAssembly, and the page's other own texts.
-    "web/site/index.html": "",
+    "web/site/index.html": "".join(body.text),
     # The start-up form as the page receives it: the form's caption, the
     # controls' captions, the purse, the runners' progress ("已跑完全程的 0%").
-    "tests/web/form.json": "",
+    "tests/web/form.json": "".join(json_texts(start_form)),
     # The title of every box the game gives none ("Zandrel").
     "runtime/MessageBox.h": one_match(r'kApplicationTitle\s*=\s*"([^"\\]*)"', "runtime/MessageBox.h",
                                       "kApplicationTitle"),
@@ -197,27 +201,14 @@ web_texts = {
     "web/site/page.js": "".join(re.findall(r'"([^"\\]*)"', one_match(r"const SIGNS = \{([^}]*)\}",
                                                                     "web/site/page.js", "SIGNS"))),
 }
-index_html = read_text("web/site/index.html")
-body = BodyText()
-body.feed(index_html)
-web_texts["web/site/index.html"] = "".join(body.text)
-try:
-    start_form = json.loads(read_text("tests/web/form.json"))
-except ValueError as e:
-    fail("tests/web/form.json: %s" % e)
-web_texts["tests/web/form.json"] = "".join(json_texts(start_form))
 # The game's texts in its C++ sources: its strings that hold a Chinese (a
 # non-ASCII) character are what the player reads ("你赢了 !"), with the ASCII
 # among them; its other strings are names and messages for developers.
-for top in ("game", "runtime"):
-    for dirpath, dirnames, filenames in os.walk(os.path.join(repo, top)):
-        dirnames.sort()
-        for name in sorted(filenames):
-            if name.endswith((".h", ".cpp")):
-                rel = os.path.relpath(os.path.join(dirpath, name), repo)
-                shown = [t for t in cpp_literals(read_text(rel)) if any(ord(c) > 0x7E for c in t)]
-                if shown:
-                    web_texts[rel] = "".join(shown)
+for rel, text in source_texts.items():
+    if rel.startswith(("game" + os.sep, "runtime" + os.sep)) and rel.endswith((".h", ".cpp")):
+        shown = [t for t in cpp_literals(text) if any(ord(c) > 0x7E for c in t)]
+        if shown:
+            web_texts[rel] = "".join(shown)
 web_ascii = {ord(c) for text in web_texts.values() for c in text if 0x20 <= ord(c) <= 0x7E}
 
 # What the page shows before the game runs, which its first frame waits for:
